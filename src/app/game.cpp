@@ -1,0 +1,31 @@
+#include "app/game.hpp"
+
+#include "engine/scene/scenes.hpp"
+
+namespace zv {
+namespace {
+
+constexpr std::string_view kFirstScene = "Chat";
+
+/// Starts the services that run without a caller, right after the first scene has loaded.
+struct FirstSceneHook : Tracked {
+  FirstSceneHook() {
+    Scenes::Loaded().Connect(this, [this](const std::string&) {
+      Scenes::Loaded().Disconnect(this);
+      AfterFirstScene();
+    });
+  }
+
+  static void AfterFirstScene() {}
+};
+
+}  // namespace
+
+void InstallServices() {}
+
+void StartGame([[maybe_unused]] const GameOptions& options) {
+  state<FirstSceneHook>();
+  Scenes::Load(kFirstScene);
+}
+
+}  // namespace zv
