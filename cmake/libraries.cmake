@@ -7,7 +7,7 @@ find_library(SQLITECPP_LIBRARY SQLiteCpp REQUIRED)
 
 pkg_check_modules(ServerLibraries REQUIRED IMPORTED_TARGET fmt sqlite3 cpp-httplib libenet libcrypto)
 pkg_check_modules(ClientLibraries REQUIRED IMPORTED_TARGET
-  sdl2 glesv2 egl bullet freetype2 stb openal opus libcurl libzip pugixml zlib)
+  sdl2 glesv2 egl bullet-float64 freetype2 stb openal opus libcurl libzip pugixml zlib)
 pkg_check_modules(ToolLibraries REQUIRED IMPORTED_TARGET yaml-cpp)
 
 add_library(server_libraries INTERFACE)

@@ -93,10 +93,6 @@ Pause WaitUnscaled(double seconds) {
   return {.kind = Pause::Kind::realTime, .seconds = seconds};
 }
 
-Pause WaitUntil(std::function<bool()> condition) {
-  return {.kind = Pause::Kind::condition, .condition = std::move(condition)};
-}
-
 Routine::PauseAwaiter Routine::promise_type::await_transform(const Pause& pause) {
   if (pause.kind == Pause::Kind::condition && run->Running() && pause.condition()) return {true};
   const FrameTime& time = app().time;

@@ -35,7 +35,13 @@ Pause NextPhysicsStep();
 Pause Wait(double seconds);
 Pause WaitUnscaled(double seconds);
 /// Asked at once, then every frame.
-Pause WaitUntil(std::function<bool()> condition);
+template <class Condition>
+Pause WaitUntil(const Condition& condition) {
+  // GCC 12 destroys a lambda or aggregate that is written inside a co_await expression twice.
+  static_assert(std::is_trivially_destructible_v<Condition>,
+                "Capture by reference: the routine outlives the wait");
+  return {.kind = Pause::Kind::condition, .condition = condition};
+}
 
 /// A coroutine that has not been started, or is awaited by another.
 class [[nodiscard]] Routine {
