@@ -89,6 +89,12 @@ std::vector<std::string> Resources::List(std::string_view folder) {
   return {paths.begin(), paths.end()};
 }
 
+std::shared_ptr<void> Resources::Load(const std::type_info& type, std::string_view path) {
+  std::shared_ptr<void>& cached = CacheEntry(type, path);
+  if (!cached) cached = LoadRecord(type, path);
+  return cached;
+}
+
 void Resources::Prefetch(std::string path, std::function<void()> done) {
   auto& resources = state<ResourceState>();
   auto document = std::make_shared<std::shared_ptr<const Value>>();

@@ -42,6 +42,8 @@ class Resources {
     if (!cached) cached = LoadCopy<T>(path);
     return std::static_pointer_cast<T>(cached);
   }
+  /// The same for a described type that is chosen at run time.
+  static std::shared_ptr<void> Load(const std::type_info& type, std::string_view path);
   /// The same, read anew for the caller alone.
   template <class T>
   static std::shared_ptr<T> LoadCopy(std::string_view path) {
