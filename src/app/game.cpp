@@ -1,5 +1,6 @@
 #include "app/game.hpp"
 
+#include "app/foundation_services.hpp"
 #include "engine/scene/scenes.hpp"
 
 namespace zv {
@@ -21,9 +22,12 @@ struct FirstSceneHook : Tracked {
 
 }  // namespace
 
-void InstallServices() {}
+void InstallServices() {
+  ProvideFoundationServices(app());
+}
 
 void StartGame([[maybe_unused]] const GameOptions& options) {
+  StartFoundation();
   state<FirstSceneHook>();
   Scenes::Load(kFirstScene);
 }

@@ -1,0 +1,100 @@
+#include "foundation/startup/scene_loader.hpp"
+
+#include "engine/core/describe.hpp"
+#include "engine/scene/scenes.hpp"
+#include "foundation/events/state_flags.hpp"
+#include "foundation/log/analytics.hpp"
+#include "foundation/log/debugger.hpp"
+#include "foundation/startup/keep_across_scenes.hpp"
+
+namespace zv {
+namespace {
+
+void ReportLaunchStep(const std::string& step) {
+  am_Stratum::Event("Social", "LaunchStep", step);
+}
+
+}  // namespace
+
+float SceneLoadingStep::GetProgress(bool connectionReached) {
+  if (!std::exchange(initialized_, true)) onInitialize.Invoke(connectionReached);
+  return progress_;
+}
+
+void SceneLoadingStep::SetResult(bool value) {
+  result_ = value;
+  progress_ = 1;
+}
+
+void SceneLoader::RestartCurrent() {
+  Scenes::Load(Scenes::ActiveName());
+}
+
+Routine SceneLoader::TryLoad() {
+  const double startedAt = app().DeviceClock().Seconds();
+  ReportLaunchStep("Started");
+  while (!AllGroupsReady()) co_await EndOfFrame();
+
+  ReportLaunchStep("StartLoadMenu");
+  const double seconds = Round(app().DeviceClock().Seconds() - startedAt, 7);
+  am_Stratum::Event("Social", "LaunchTime", ToText(seconds) + " seconds");
+  Scenes::LoadInBackground(loadingSceneName);
+}
+
+bool SceneLoader::AllGroupsReady() {
+  if (currentGroup_ >= stepGroups.size()) return true;
+
+  const LoadingStepGroup& group = stepGroups[currentGroup_];
+  currentStepName_ = group.displayName;
+  float sum = 0;
+  for (const auto& step : group.steps) sum += step->GetProgress(ConnectionReached);
+  const float progress = group.steps.empty() ? 0 : sum / static_cast<float>(group.steps.size());
+  const float total = (progress + static_cast<float>(currentGroup_)) / static_cast<float>(stepGroups.size());
+  if (progress >= 1) {
+    Debugger::Log("<SceneLoader>(AllGroupsReady) Step is ready: " + group.id);
+    ReportLaunchStep("StepLoaded_" + group.id);
+    ++currentGroup_;
+  }
+  UpdateProgressInfo(total);
+  return false;
+}
+
+void SceneLoader::UpdateProgressInfo(float value) const {
+  onTotalProgressUpdate.Invoke(value);
+  onTotalProgressUpdateString.Invoke(
+      formating.empty() ? currentStepName_ : currentStepName_ + ":" + FormatComposite(formating, {value}));
+}
+
+void ConnectionRestorer::Restore() {
+  KeepAcrossScenes::ClearAll();
+  Scenes::Load("Chat");
+  StatesBasedActionManager::SetConnectionProblems(false);
+}
+
+void chatOn::OnStart() {
+  Scenes::Load("auth");
+}
+
+ZV_DESCRIBE(SceneLoadingStep, Component) {
+  ZV_FIELDS(onInitialize);
+  ZV_OPERATIONS(SetProgress);
+  type.Property("Result", &SceneLoadingStep::Result, &SceneLoadingStep::SetResult);
+}
+
+ZV_DESCRIBE(SceneLoader::LoadingStepGroup) {
+  ZV_FIELDS(id, displayName, steps);
+}
+
+ZV_DESCRIBE(SceneLoader, Component) {
+  type.Field("loadingSceneName", &SceneLoader::loadingSceneName).Names("scene");
+  ZV_FIELDS(stepGroups, onTotalProgressUpdate, onTotalProgressUpdateString, formating, ConnectionReached);
+  ZV_OPERATIONS(RestartCurrent);
+}
+
+ZV_DESCRIBE(ConnectionRestorer, Component) {
+  ZV_OPERATIONS(Restore);
+}
+
+ZV_DESCRIBE(chatOn, Component) {}
+
+}  // namespace zv
