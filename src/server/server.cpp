@@ -1,0 +1,46 @@
+#include "server/server.hpp"
+
+#include <fmt/format.h>
+
+#include "server/api/api.hpp"
+#include "server/files/file_host.hpp"
+#include "server/http_listener.hpp"
+
+namespace zv {
+namespace {
+
+constexpr std::size_t kMaxApiBytes = 2 << 20;
+constexpr std::size_t kMaxLogBytes = 16 << 20;
+
+}  // namespace
+
+/// The listener comes last, so that it stops before what its routes use is gone.
+struct Server::Services {
+  explicit Services(ServerConfig settings) : config(std::move(settings)), api(config), files(config) {
+    http.Get("/server/GetTime", [this](const HttpCall&) { return api.Time(); });
+    http.Post(R"(/server/(\w+))", kMaxApiBytes, [this](const HttpCall& call) { return api.Answer(call); });
+    http.Get("/bundles/(.+)", [this](const HttpCall& call) { return files.Bundle(call.captured); });
+    http.Post(R"(/logcats/index\.php)", kMaxLogBytes,
+              [this](const HttpCall& call) { return files.TakeLog(call); });
+    config.port = http.Listen(config.host, config.port);
+  }
+
+  ServerConfig config;
+  Api api;
+  FileHost files;
+  HttpListener http;
+};
+
+Server::Server(ServerConfig config) : services_(std::make_unique<Services>(std::move(config))) {}
+
+Server::~Server() = default;
+
+int Server::Port() const {
+  return services_->config.port;
+}
+
+std::string Server::Url() const {
+  return fmt::format("http://{}:{}", services_->config.host, Port());
+}
+
+}  // namespace zv
