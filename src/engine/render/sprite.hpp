@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+
+#include "engine/render/area.hpp"
+#include "engine/render/texture.hpp"
+
+namespace zv {
+
+/// The picture that the sprites of an atlas share. It is decoded when it is first needed.
+class SpriteSheet {
+ public:
+  explicit SpriteSheet(std::string file) : file_(std::move(file)) {}
+
+  /// As it is in the file.
+  Bitmap Decode() const;
+  /// For drawing: premultiplied, so that filtering leaves no dark seams.
+  Texture& Premultiplied();
+
+ private:
+  std::string file_;
+  std::unique_ptr<Texture> texture_;
+};
+
+/// A named picture in an atlas. Its resource path is "Atlas/name".
+struct Sprite {
+  static constexpr const char* kAssetKind = "sprite";
+  static std::shared_ptr<Sprite> Load(std::string_view path);
+
+  /// Its own pixels.
+  Bitmap Pixels() const { return sheet->Decode().Crop(corner.x, corner.y, size.x, size.y); }
+  /// On the sheet's texture: `min` is its bottom left corner.
+  Area Uv() const;
+
+  std::string name;
+  glm::ivec2 corner{0};  ///< Top left, in pixels from the top left of the sheet.
+  glm::ivec2 size{0};
+  std::shared_ptr<SpriteSheet> sheet;
+};
+
+/// The sprites made from one folder of art: `Resources::Load<SpriteAtlas>("ui")`.
+class SpriteAtlas {
+ public:
+  static std::shared_ptr<SpriteAtlas> Load(std::string_view name);
+
+  /// Null when it has none of that name.
+  std::shared_ptr<Sprite> Find(std::string_view name) const;
+
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+};
+
+}  // namespace zv
