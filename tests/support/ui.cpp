@@ -156,7 +156,7 @@ void TapAt(TestGame& game, Vec2 point) {
   game.Step();
 }
 
-bool Hold(TestGame& game, std::string_view target, int finger) {
+bool HoldDown(TestGame& game, std::string_view target, int finger) {
   const auto point = Await(game, target, false);
   if (point) PutDown(game, finger, *point);
   return point.has_value();

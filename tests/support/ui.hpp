@@ -18,7 +18,7 @@ bool CanTap(TestGame& game, std::string_view target);
 void TapAt(TestGame& game, Vec2 point);
 
 /// Puts a finger on the target and leaves it there until Lift.
-bool Hold(TestGame& game, std::string_view target, int finger = 0);
+bool HoldDown(TestGame& game, std::string_view target, int finger = 0);
 void Lift(TestGame& game, int finger = 0);
 
 /// From the target's middle, by canvas units (y up). The finger is lifted while still moving.

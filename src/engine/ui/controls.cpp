@@ -99,6 +99,7 @@ void Toggle::TakeOverGroup() {
 }
 
 void Toggle::Refresh() {
+  if (!group && object->Parent()) group = object->Parent()->Get<ToggleGroup>();
   if (isOn && group) TakeOverGroup();
   if (whenOn) whenOn->SetActive(isOn);
   if (whenOff) whenOff->SetActive(!isOn);

@@ -57,7 +57,7 @@ class Button : public Control {
   void Operate() override { onClick.Invoke(); }
 };
 
-/// Of the toggles that name this group, at most one is on.
+/// Of the toggles in this group, at most one is on.
 class ToggleGroup final : public Component {
  public:
   bool allowNone = false;  ///< A click may switch off the one that is on.
@@ -73,7 +73,7 @@ class Toggle : public Control {
   bool isOn = false;
   Ref<Object> whenOn;  ///< Active only while it is on.
   Ref<Object> whenOff;
-  Ref<ToggleGroup> group;
+  Ref<ToggleGroup> group;  ///< By default that of its parent, if there is one.
   Event<bool> onValueChanged;
 
   void SetOn(bool on);
