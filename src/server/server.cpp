@@ -5,12 +5,14 @@
 #include "server/api/api.hpp"
 #include "server/files/file_host.hpp"
 #include "server/http_listener.hpp"
+#include "server/rooms/relay.hpp"
 
 namespace zv {
 namespace {
 
 constexpr std::size_t kMaxApiBytes = 2 << 20;
 constexpr std::size_t kMaxLogBytes = 16 << 20;
+constexpr int kPortAttempts = 5;
 
 }  // namespace
 
@@ -23,15 +25,26 @@ struct Server::Services {
     http.Post(R"(/logcats/index\.php)", kMaxLogBytes,
               [this](const HttpCall& call) { return files.TakeLog(call); });
     config.port = http.Listen(config.host, config.port);
+    rooms.emplace(config.host, config.port, config.clock).Start();
   }
 
   ServerConfig config;
   Api api;
   FileHost files;
+  std::optional<Relay> rooms;
   HttpListener http;
 };
 
-Server::Server(ServerConfig config) : services_(std::make_unique<Services>(std::move(config))) {}
+Server::Server(ServerConfig config) {
+  // A number that the system finds free for TCP may be taken for UDP.
+  for (int attempt = 1; !services_; ++attempt) {
+    try {
+      services_ = std::make_unique<Services>(config);
+    } catch (const std::runtime_error&) {
+      if (config.port != 0 || attempt == kPortAttempts) throw;
+    }
+  }
+}
 
 Server::~Server() = default;
 

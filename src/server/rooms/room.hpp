@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+
+#include "platform/realtime/wire/host.hpp"
+
+namespace zv {
+
+/// One room of the relay: who is in it, who leads it and what they have spawned.
+class RelayRoom {
+ public:
+  /// A claim is granted only when the relay, too, has not heard the master for this long.
+  static constexpr double kMasterSilenceSeconds = 1;
+
+  RelayRoom(wire::Host& host, const Clock& clock, wire::CreateRoom request);
+
+  const std::string& Lobby() const { return lobby_; }
+  bool Visible() const { return room_.visible; }
+  bool Empty() const { return members_.empty(); }
+  /// The room as the lobby may see it.
+  wire::Listing Listing() const;
+
+  /// Why a player with this proof may not come in; null when it may.
+  std::optional<wire::Refusal> Refuses(std::string_view proof) const;
+  /// Returns the new player's actor number.
+  int Enter(wire::PeerId peer, std::string nick);
+  void Leave(int actor);
+
+  // What a player says to the room. Each throws DataError when no honest game would say it.
+  void Handle(int actor, wire::ClaimMaster claim);
+  void Handle(int actor, wire::Call call);
+  void Handle(int actor, wire::Spawn spawn);
+  void Handle(int actor, wire::Despawn despawn);
+  void Handle(int actor, wire::Move move);
+  void Handle(int actor, wire::Heartbeat heartbeat);
+  void Handle(int actor, wire::Voice voice);
+
+ private:
+  struct Member {
+    wire::PeerId peer = 0;
+    std::string nick;
+    std::map<int, wire::Spawn> objects;  ///< By view, each with its latest pose.
+  };
+  static constexpr int kNobody = 0;
+
+  void SwitchMaster(int actor);
+  void Send(int actor, const wire::Message& message);
+  void SendToAllBut(int actor, const wire::Message& message);
+
+  wire::Host& host_;
+  const Clock& clock_;
+  std::string lobby_;
+  wire::Listing room_;
+  std::vector<std::string> lobbyProperties_;
+  std::map<int, Member> members_;
+  int lastActor_ = 0;
+  int master_ = kNobody;
+  double masterHeardAt_ = 0;
+};
+
+}  // namespace zv
