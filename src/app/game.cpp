@@ -1,6 +1,7 @@
 #include "app/game.hpp"
 
 #include "app/foundation_services.hpp"
+#include "app/online_services.hpp"
 #include "engine/scene/scenes.hpp"
 
 namespace zv {
@@ -24,10 +25,12 @@ struct FirstSceneHook : Tracked {
 
 void InstallServices() {
   ProvideFoundationServices(app());
+  ProvideOnlineServices(app());
 }
 
-void StartGame([[maybe_unused]] const GameOptions& options) {
+void StartGame(const GameOptions& options) {
   StartFoundation();
+  ConnectToServer(options);
   state<FirstSceneHook>();
   Scenes::Load(kFirstScene);
 }

@@ -1,0 +1,81 @@
+#include "backend/clock/schedules.hpp"
+
+#include "backend/clock/server_clock.hpp"
+#include "engine/core/describe.hpp"
+#include "foundation/save/saving_storage.hpp"
+
+namespace zv {
+
+ZV_ENUM(Month, All, January, February, March, April, May, June, July, August, September, October, November,
+        December);
+ZV_ENUM(DayOfWeek, Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday);
+
+ZV_DESCRIBE(SerializedDateTime) {
+  ZV_FIELDS(data);
+}
+
+ZV_DESCRIBE(RefreshTimer) {
+  ZV_FIELDS(Value);
+}
+
+ZV_DESCRIBE(RefreshDateTime) {
+  ZV_FIELDS(months, daysOfWeek, time);
+}
+
+namespace {
+
+constexpr int kMonthsOfYear = 12;
+constexpr int kDaysOfWeek = 7;
+
+std::optional<DateTime> Stored(const std::string& entryId) {
+  const auto entry = SavingStorage::TryGetValue(entryId);
+  return entry ? DateTime::Parse(entry->info) : std::nullopt;
+}
+
+std::optional<DateTime> Store(const std::string& entryId, std::optional<DateTime> date) {
+  if (date) SavingStorage::Save(SaveContainer{entryId, date->ToString(), {}}, SavePriority::NotImportant);
+  return date;
+}
+
+template <class E>
+bool Holds(const std::vector<E>& list, int number) {
+  return std::ranges::count(list, static_cast<E>(number)) > 0;
+}
+
+}  // namespace
+
+bool RefreshTimer::Check(const std::string& id) {
+  const std::string entryId = "RT_" + id;
+  if (!lastRefresh) lastRefresh = Stored(entryId);
+  if (!lastRefresh) lastRefresh = Store(entryId, DateTime());
+  const DateTime now = ServerTimePinger::GetDateTime();
+  if (ToSeconds(now - *lastRefresh) < Value) return false;
+  lastRefresh = Store(entryId, now);
+  return true;
+}
+
+bool RefreshDateTime::Check(const std::string& id) {
+  if (months.empty() || daysOfWeek.empty()) return false;
+  const std::string entryId = "RDT_" + id;
+  const DateTime now = ServerTimePinger::GetDateTime();
+  if (!nextCheck) nextCheck = Stored(entryId);
+  if (!nextCheck) nextCheck = Store(entryId, NextAfter(now));
+  if (!nextCheck || now < *nextCheck) return false;
+  nextCheck = Store(entryId, NextAfter(now));
+  return true;
+}
+
+std::optional<DateTime> RefreshDateTime::NextAfter(DateTime now) const {
+  DateTime day = now.Date();
+  for (int tried = 1; !Holds(months, 0) && !Holds(months, day.Fields().month); ++tried) {
+    if (tried == kMonthsOfYear) return std::nullopt;
+    day = day.AddMonths(1);
+  }
+  for (int tried = 0; tried < kDaysOfWeek; ++tried) {
+    day = day + std::chrono::days(1);
+    if (Holds(daysOfWeek, day.Fields().weekday)) return day + std::chrono::seconds(time);
+  }
+  return std::nullopt;
+}
+
+}  // namespace zv

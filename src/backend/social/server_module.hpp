@@ -1,0 +1,38 @@
+#pragma once
+
+#include "backend/social/social_module.hpp"
+#include "platform/sign_in/games_service.hpp"
+
+namespace zv {
+
+/// Signs in through the games service, and keeps its leaderboards on the game's own server.
+class ServerModule : public ISocialModule {
+ public:
+  using ISocialModule::GetLeaderboardValues;
+  using ISocialModule::GetLocalUserScore;
+
+  /// Silently when an account was used before; interactively otherwise, or when that fails.
+  void Activate(Done result) override;
+  void Authorization(Done result) override;
+  void DeAuthorization(Done result) override;
+  bool Authenticated() const override { return Account.has_value(); }
+  UniversalUser GetLocalUserInfo(bool fromCashe) override;
+
+  void ReportScore(const std::string& board, std::int64_t value, Done result) override;
+  /// The first call also starts to copy the server's better times to the device.
+  std::optional<Score> GetLocalUserScore(const std::string& board) override;
+  void GetLeaderboardValues(const std::string& board, LeaderboardTimeDeltaType deltaType, int page,
+                            SocialSystemDeleagte<Responser::lb_GetBoardClass> result) override;
+  void GetLocalUserEntry(const std::string& board, SocialSystemDeleagte<lb_LeaderboardUser> result) override;
+
+  std::optional<GamesPlayer> Account;
+
+ private:
+  void SignIn(Done result);
+  void SignInSuccess(const GamesPlayer& account, Done result);
+  void TakeServerTime(const std::string& key, std::int64_t value);
+
+  bool synchronizating_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "backend/social/social_module.hpp"
+
+namespace zv {
+
+/// Who the player is, their best times and the leaderboards. A `board` is a map's id.
+class SocialApiMain {
+ public:
+  using Done = ISocialModule::Done;
+
+  /// Also offers the platform's own boards, profiles and achievements.
+  static ISocialModule& currentModule();
+
+  static bool Authenticated();
+  /// With `fromCashe` the name is the one that the player chose; without, the account's when signed in.
+  static ISocialModule::UniversalUser GetLocalUserInfo(bool fromCashe);
+  static std::string GetLocalUserName(bool fromCashe);
+  static void EditLocalUserName(const std::string& newName);
+
+  /// Signs in.
+  static void Activate(Done result);
+  /// Signs in, silently at first.
+  static void Autorization(Done result);
+  static void DeAuthorization(Done result);
+
+  /// Stores a time in milliseconds as the best one, and submits it.
+  static void ReportScore(const std::string& board, std::int64_t value, Done result = nullptr);
+  /// The best time on this device.
+  static std::optional<Score> GetLocalUserScore(const std::string& board);
+  // After a failure these two don't call back.
+  static void GetLeaderboardValues(const std::string& board, LeaderboardTimeDeltaType deltaType, int page,
+                                   SocialSystemDeleagte<Responser::lb_GetBoardClass> result);
+  static void GetLocalUserEntry(const std::string& board, SocialSystemDeleagte<lb_LeaderboardUser> result);
+};
+
+}  // namespace zv
