@@ -3,6 +3,7 @@
 #include "app/foundation_services.hpp"
 #include "app/online_services.hpp"
 #include "engine/scene/scenes.hpp"
+#include "gameplay/multiplayer/rooms/spawn_pool.hpp"
 
 namespace zv {
 namespace {
@@ -18,7 +19,7 @@ struct FirstSceneHook : Tracked {
     });
   }
 
-  static void AfterFirstScene() {}
+  static void AfterFirstScene() { NetworkInstantiator::Init(); }
 };
 
 }  // namespace

@@ -1,0 +1,201 @@
+#include "gameplay/multiplayer/record/room_record.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/describe.hpp"
+#include "engine/scene/scenes.hpp"
+#include "foundation/log/debugger.hpp"
+#include "foundation/util/json_manager.hpp"
+#include "gameplay/multiplayer/record/received_json.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
+
+namespace zv {
+
+ZV_DESCRIBE(RoomUpdatesController::InfoPackage) {
+  ZV_FIELDS(id, value, updateCode);
+}
+
+ZV_DESCRIBE(RoomUpdatesController::Info) {
+  ZV_FIELDS(currentUpdateCode, users, packages);
+}
+
+ZV_DESCRIBE(RoomUpdatesController::PackageGroup) {
+  ZV_FIELDS(packages);
+}
+
+ZV_DESCRIBE(RoomUpdatesController, Component) {
+  ZV_REMOTE_CALLS(RoomInfoChanged, RoomUserDeleted, RoomPackagesUpdated);
+}
+
+namespace {
+
+using Package = RoomUpdatesController::InfoPackage;
+
+bool AcceptsFromMaster(std::string_view call) {
+  if (!MultiplierMainManager::RecieveRpcAllowed()) return false;
+  if (Realtime::SentByMaster()) return true;
+  Debugger::Warning(fmt::format("<RoomUpdatesController> [{}] Ignored: player {} is not the master", call,
+                                Realtime::Sender().actor));
+  return false;
+}
+
+/// Replaces the package of that id, or appends it.
+void Store(std::vector<Package>& packages, Package package) {
+  const auto known = std::ranges::find(packages, package.id, &Package::id);
+  (known == packages.end() ? packages.emplace_back() : *known) = std::move(package);
+}
+
+}  // namespace
+
+void LogMalformedRecord(std::string_view what, const DataError& error) {
+  Debugger::Error(fmt::format("Ignored a malformed \"{}\" from another player: {}", what, error.what()));
+}
+
+const Package* RoomUpdatesController::Info::Find(std::string_view id) const {
+  const auto found = std::ranges::find(packages, id, &Package::id);
+  return found == packages.end() ? nullptr : &*found;
+}
+
+RoomUpdatesController* RoomUpdatesController::Instance() {
+  return FindInstance<RoomUpdatesController>();
+}
+
+const RoomUpdatesController::Info* RoomUpdatesController::Data() {
+  const RoomUpdatesController* self = Instance();
+  return self && self->data_ ? &*self->data_ : nullptr;
+}
+
+void RoomUpdatesController::SetData(std::optional<Info> data) {
+  if (RoomUpdatesController* self = Instance()) self->data_ = std::move(data);
+}
+
+void RoomUpdatesController::RegisterListener(Ref<IRoomUpdateListener> listener) {
+  RoomUpdatesController* self = Instance();
+  if (!self) return;
+  std::erase_if(self->listeners_, [&](const auto& entry) {
+    return !entry->listener || entry->listener.Get() == listener.Get();
+  });
+  const auto entry = std::make_shared<Listenerinfo>(Listenerinfo{listener});
+  self->listeners_.push_back(entry);
+  self->Call(*entry);
+}
+
+void RoomUpdatesController::UpdatePackage(InfoPackage package, Ref<IRoomUpdateListener> listener) {
+  UpdatePackages({std::move(package)}, listener);
+}
+
+void RoomUpdatesController::UpdatePackages(std::vector<InfoPackage> packages,
+                                           Ref<IRoomUpdateListener> listener) {
+  RoomUpdatesController* self = Instance();
+  if (!self) return;
+  const auto isListener = [&](const auto& entry) { return entry->listener.Get() == listener.Get(); };
+  if (listener && std::ranges::none_of(self->listeners_, isListener)) RegisterListener(listener);
+  if (self->data_) return self->Publish({std::move(packages)});
+  for (InfoPackage& package : packages) Store(self->packagesQueue_.packages, std::move(package));
+}
+
+int RoomUpdatesController::TryGetUserId(const Object* target) {
+  const NetworkView* view = target ? target->Get<NetworkView>() : nullptr;
+  return view ? view->Owner().actor : -1;
+}
+
+std::optional<UserInfo> RoomUpdatesController::TryGetUserInfo(int id) {
+  const Info* info = Data();
+  if (!info) return std::nullopt;
+  const auto found = std::ranges::find(info->users, id, &UserInfo::id);
+  return found == info->users.end() ? std::nullopt : std::optional(*found);
+}
+
+void RoomUpdatesController::OnCreate() {
+  MultiplierMainManager::RegisterListener(this);
+}
+
+std::vector<RoomType> RoomUpdatesController::ControlledTypes() const {
+  return {RoomType::race, RoomType::standardMP, RoomType::offline};
+}
+
+void RoomUpdatesController::SetJoinSucceed(bool value) {
+  joinSucceed_ = value;
+  if (MultiplierMainManager::CurrentRoomPlayers() == 1) StartRecord();
+}
+
+void RoomUpdatesController::StartRecord() {
+  data_.emplace();
+  for (const RoomPlayer& player : Realtime::Room()->players)
+    data_->users.push_back({player.actor, player.nick});
+  CallListeners();
+  if (!packagesQueue_.packages.empty()) Publish(std::exchange(packagesQueue_, {}));
+}
+
+void RoomUpdatesController::MSPlayerConnectionChanged(const UserInfo& user, bool connected) {
+  if (!MultiplierMainManager::IsMaster()) return;
+  if (!data_) {
+    // The old master went before it had sent the record, and nobody else is going to.
+    StartRecord();
+    return SendRecord();
+  }
+  if (!connected) {
+    RemoveUser(user.id);
+    return MultiplierMainManager::SendRPC(object, "RoomUserDeleted", RpcTarget::others, {user.id});
+  }
+  data_->users.push_back(user);
+  CallListeners();
+  SendRecord();
+}
+
+void RoomUpdatesController::SendRecord() {
+  MultiplierMainManager::SendRPC(object, "RoomInfoChanged", RpcTarget::others, {JsonManager::ToJson(*data_)});
+}
+
+void RoomUpdatesController::RoomInfoChanged(const std::string& json) {
+  if (!AcceptsFromMaster("RoomInfoChanged")) return;
+  auto info = ReadReceived<Info>("RoomInfoChanged", json);
+  if (!info) return;
+  data_ = std::move(info);
+  Publish(std::exchange(packagesQueue_, {}));
+}
+
+void RoomUpdatesController::RoomUserDeleted(int id) {
+  if (AcceptsFromMaster("RoomUserDeleted") && data_) RemoveUser(id);
+}
+
+void RoomUpdatesController::RoomPackagesUpdated(const std::string& json) {
+  if (!MultiplierMainManager::RecieveRpcAllowed() || !data_) return;
+  if (const auto group = ReadReceived<PackageGroup>("RoomPackagesUpdated", json)) Apply(*group);
+}
+
+void RoomUpdatesController::Publish(PackageGroup group) {
+  for (InfoPackage& package : group.packages) package.updateCode = data_->currentUpdateCode;
+  // Sent first, so that what a listener publishes in answer reaches the others in the order it has here.
+  MultiplierMainManager::SendRPC(object, "RoomPackagesUpdated", RpcTarget::others,
+                                 {JsonManager::ToJson(group)});
+  Apply(group);
+}
+
+void RoomUpdatesController::Apply(const PackageGroup& group) {
+  for (const InfoPackage& package : group.packages) {
+    Store(data_->packages, {package.id, package.value, data_->currentUpdateCode});
+  }
+  CallListeners();
+  // The counter may have come from another player, at any value.
+  if (data_) data_->currentUpdateCode = static_cast<int>(static_cast<unsigned>(data_->currentUpdateCode) + 1);
+}
+
+void RoomUpdatesController::RemoveUser(int id) {
+  std::erase_if(data_->users, [&](const UserInfo& user) { return user.id == id; });
+  CallListeners();
+}
+
+void RoomUpdatesController::CallListeners() {
+  std::erase_if(listeners_, [](const auto& entry) { return !entry->listener; });
+  for (const auto& entry : std::vector(listeners_)) Call(*entry);
+}
+
+void RoomUpdatesController::Call(Listenerinfo& entry) {
+  if (!data_ || !entry.listener) return;
+  if (!MultiplierMainManager::CurrentModeIsOneOf(entry.listener->ControlledTypes())) return;
+  Guarded("RoomUpdatesController",
+          [&] { entry.listener->RoomInfoUpdated(*data_, std::exchange(entry.firstInit, false)); });
+}
+
+}  // namespace zv

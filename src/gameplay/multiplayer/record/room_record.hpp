@@ -1,0 +1,92 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/scene/component.hpp"
+#include "gameplay/multiplayer/rooms/room_types.hpp"
+
+namespace zv {
+
+class IRoomUpdateListener;
+
+/// Keeps this client's copy of the record that a room shares: its members, and packages of text that
+/// anyone may publish. It sits beside a scene view. The last writer of a package wins.
+class RoomUpdatesController : public Component, public IMultiplierListener {
+ public:
+  /// One keyed text of the record.
+  struct InfoPackage {
+    std::string id;
+    std::string value;
+    int updateCode = 0;  ///< Equals the record's counter during the listener calls for its own change.
+  };
+  /// The shared record.
+  struct Info {
+    int currentUpdateCode = 0;
+    std::vector<UserInfo> users;
+    std::vector<InfoPackage> packages;
+
+    const InfoPackage* Find(std::string_view id) const;
+  };
+  /// Packages that travel together.
+  struct PackageGroup {
+    std::vector<InfoPackage> packages;
+  };
+
+  static RoomUpdatesController* Instance();
+  /// Null before the room's first record, and without a controller in the scene.
+  static const Info* Data();
+  static void SetData(std::optional<Info> data);
+
+  /// When there is a record, the listener is called with it at once.
+  static void RegisterListener(Ref<IRoomUpdateListener> listener);
+  /// Before the first record, packages wait for it. A listener that isn't registered yet is registered.
+  static void UpdatePackage(InfoPackage package, Ref<IRoomUpdateListener> listener = nullptr);
+  static void UpdatePackages(std::vector<InfoPackage> packages, Ref<IRoomUpdateListener> listener = nullptr);
+
+  /// The actor number of the object's owner, or -1.
+  static int TryGetUserId(const Object* target);
+  static std::optional<UserInfo> TryGetUserInfo(int id);
+
+  std::vector<RoomType> ControlledTypes() const override;
+  bool JoinSucceed() const override { return joinSucceed_; }
+  void SetJoinSucceed(bool value) override;
+  void MSPlayerConnectionChanged(const UserInfo& user, bool connected) override;
+
+  // Remote calls. The first two count only from the master.
+  void RoomInfoChanged(const std::string& json);
+  void RoomUserDeleted(int id);
+  void RoomPackagesUpdated(const std::string& json);
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  struct Listenerinfo {
+    Ref<IRoomUpdateListener> listener;
+    bool firstInit = true;
+  };
+
+  void StartRecord();
+  void SendRecord();
+  void Publish(PackageGroup group);
+  void Apply(const PackageGroup& group);
+  void RemoveUser(int id);
+  void CallListeners();
+  void Call(Listenerinfo& entry);
+
+  std::optional<Info> data_;
+  std::vector<std::shared_ptr<Listenerinfo>> listeners_;
+  PackageGroup packagesQueue_;
+  bool joinSucceed_ = false;
+};
+
+/// Hears of every change to the room's shared record. The implementer is a component.
+class IRoomUpdateListener {
+ public:
+  virtual ~IRoomUpdateListener() = default;
+  /// The room types in which it wants to be called.
+  virtual std::vector<RoomType> ControlledTypes() const = 0;
+  virtual void RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) = 0;
+};
+
+}  // namespace zv

@@ -1,0 +1,308 @@
+#include <gmock/gmock.h>
+
+#include "app/online_services.hpp"
+#include "backend/http/http_client.hpp"
+#include "engine/core/describe.hpp"
+#include "engine/resources/resources.hpp"
+#include "foundation/log/analytics.hpp"
+#include "foundation/ui/banner_notices.hpp"
+#include "gameplay/multiplayer/record/sync_manager.hpp"
+#include "gameplay/multiplayer/rooms/matchmaking.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/multiplayer/rooms/spawn_pool.hpp"
+#include "support/spawn.hpp"
+#include "support/test_network.hpp"
+
+namespace zv {
+namespace {
+
+using Rooms = MultiplierMainManager;
+using Record = RoomUpdatesController;
+using ::testing::ElementsAre;
+
+/// Stands where the run manager does: it spawns a runner when it has a room.
+struct RunProbe : Component, IMultiplierListener, IRoomUpdateListener {
+  std::vector<RoomType> ControlledTypes() const override {
+    return {RoomType::standardMP, RoomType::race, RoomType::offline};
+  }
+  bool JoinSucceed() const override { return runner; }
+  void SetJoinSucceed(bool) override { runner = Rooms::MPInstantiate("Runner", Vec3(0), kNoRotation); }
+  void MSPlayerConnectionChanged(const UserInfo&, bool) override {}
+  void RoomInfoUpdated(const Record::Info& info, bool first) override {
+    firstCalls += first;
+    for (const auto& package : info.packages) {
+      if (package.id == "note" && package.updateCode == info.currentUpdateCode)
+        notes.push_back(package.value);
+    }
+  }
+
+  Ref<Object> runner;
+  int firstCalls = 0;
+  std::vector<std::string> notes;  ///< Each change of the package "note".
+};
+
+/// Its spawner paints it with its own actor number.
+struct PaintProbe : Component {
+  std::string Choose() const { return "colour " + std::to_string(Rooms::LocalUser().id); }
+  void Apply(const std::string& chosen) { applied.push_back(chosen); }
+  std::vector<std::string> applied;
+};
+
+ZV_DESCRIBE(PaintProbe, Component) {
+  ZV_PROPERTIES(Choose);
+  ZV_OPERATIONS(Apply);
+}
+
+constexpr const char* kRunner = R"({"name": "Runner", "NetworkView": {"syncPose": true}, "PaintProbe": {},
+  "SyncManager": {"data": {"groups": [{"id": "paint", "target": "self.PaintProbe",
+                                       "initialize_action": "Choose", "sync_action": "Apply"}]}}})";
+
+RunProbe& Probe() {
+  return *FindInstance<RunProbe>();
+}
+
+std::vector<int> Members() {
+  std::vector<int> ids;
+  for (const UserInfo& user : Record::Data()->users) ids.push_back(user.id);
+  return ids;
+}
+
+class RoomsTest : public ::testing::Test {
+ protected:
+  TestGame& NewGame() {
+    TestGame& game = network.AddGame();
+    Resources::Replace("Runner", ParseJson(kRunner));
+    NetworkInstantiator::Init();
+    Spawn("{name: Rooms, MultiplierMainManager: {}, CasualMessages_Main: {}}");
+    Spawn("{name: Record, NetworkView: {viewId: 1}, RoomUpdatesController: {}}");
+    auto* probe = Object::Create("Run")->Add<RunProbe>();
+    Rooms::RegisterListener(probe);
+    Record::RegisterListener(probe);
+    return game;
+  }
+
+  TestGame& InLobby() {
+    TestGame& game = NewGame();
+    Rooms::ConnectToLobby(nullptr, nullptr);
+    EXPECT_TRUE(network.RunUntil(game, Realtime::InLobby));
+    return game;
+  }
+
+  TestGame& Play(TestGame& game, const std::string& map = "dunes") {
+    game.Enter();
+    Rooms::TryFindAndConnectToRoom(map);
+    EXPECT_TRUE(network.RunUntil(game, Rooms::IsInRoom, 15));
+    network.Run(0.2);
+    game.Enter();
+    return game;
+  }
+
+  TestNetwork network;
+};
+
+TEST(Matchmaking, RatesARoomByTheFirstTestItFails) {
+  using enum RoomCheckCode;
+  const struct {
+    int players;
+    const char* properties;
+    RoomCheckCode code;
+  } cases[] = {
+      {0, R"({"Version":"1"})", NoPlayers},
+      {10, R"({})", IsFull},
+      {1, R"({"Level":10})", NoVersionInfo},
+      {1, R"({"Version":"2","SocialAutorized":true})", DifferentVersion},
+      {1, R"({"Version":"1","SocialAutorized":true,"Level":1})", DifferentAuthorizedState},
+      {1, R"({"Version":"1"})", Success},
+      {1, R"({"Version":"1","Level":3})", SoloPlayerRoom},
+      {1, R"({"Version":"1","Level":7})", NotAvailableRoomLevel},
+      {1, R"({"Version":"1","Level":8})", Success},
+      {9, R"({"Version":"1","SocialAutorized":false,"Level":12})", Success},
+      {1, R"({"Version":"1","Level":2147483647})", NotAvailableRoomLevel},
+  };
+  for (const auto& [players, properties, code] : cases) {
+    const RoomListing room{.players = players, .maxPlayers = 10, .properties = ParseJson(properties)};
+    EXPECT_EQ(RateRoom(room, *RoomProperties::Read(room), {"1", false, 10}, {}), code) << properties;
+  }
+}
+
+TEST(EmbeddedRelay, KeepsARoomGoingOnItsOwnThread) {
+  TestGame game;
+  ConnectToServer({});
+  hnet_Main::Init();
+  Spawn("{name: Rooms, MultiplierMainManager: {}}");
+  Rooms::ConnectToLobby(nullptr, nullptr);
+  ASSERT_TRUE(game.RunUntil(Realtime::InLobby));
+  Rooms::TryFindAndConnectToRoom("dunes");
+  game.Run(30);
+  EXPECT_TRUE(Rooms::IsInRoom());
+  EXPECT_EQ(Rooms::CurrentMode(), RoomType::standardMP);
+}
+
+TEST_F(RoomsTest, FreshInstallsMeetByMapAndTheLobbyCountsThem) {
+  TestGame& watcher = InLobby();
+  InLobby();
+  Realtime::CreateRoom(
+      "odd", {.properties = ParseJson(R"({"RoomType":0,"map":5})"), .lobbyProperties = {"RoomType", "map"}},
+      Rooms::typed_Lobby);
+  TestGame& ann = Play(InLobby());
+  Play(InLobby());
+  EXPECT_EQ(Rooms::CurrentRoomPlayers(), 2);
+  TestGame& cat = Play(InLobby(), "peaks");
+  EXPECT_EQ(Rooms::CurrentRoomPlayers(), 1);
+  EXPECT_THAT(am_Stratum::Queue(), ::testing::Contains(::testing::Field(
+                                       &am_Stratum::EventClass::value,
+                                       ::testing::HasSubstr("Map: peaks/dunes; CanConnect: NotContains; "
+                                                            "SocialAutorized: False/False; RoomLevel: 0/0; "
+                                                            "PlayersCount: 2/10] \n"))));
+  Rooms::LeaveRoom();
+  ASSERT_TRUE(network.RunUntil(cat, Realtime::InLobby));
+
+  for (TestGame* game : {&watcher, &cat}) {
+    game->Enter();
+    EXPECT_EQ(Rooms::MapsDictionary().at("dunes").players, 2);
+    EXPECT_EQ(Rooms::FilteredPlayersCount(), 2);
+  }
+  ann.Enter();
+  bool back = false;
+  Rooms::ReconectToLobby([&] { back = Realtime::InLobby(); });
+  EXPECT_TRUE(network.RunUntil(
+      ann, [&] { return back; }, 2));
+}
+
+TEST_F(RoomsTest, ALockedRaceTakesOnlyThoseWhoKnowThePassword) {
+  const auto race = [&](const std::string& password) -> TestGame& {
+    TestGame& game = InLobby();
+    const auto& listed = Rooms::RaceRoomsList();
+    RaceChoice::Current() = {listed.empty() ? nullptr : listed[0], "Friday", password};
+    Rooms::SetCurrentMode(RoomType::race);
+    return game;
+  };
+  Play(race("sesame"));
+  TestGame& bob = race("sesame");
+  const RaceRoomInfo listed = *Rooms::RaceRoomsList().at(0);
+  EXPECT_EQ(listed.displayName, "Friday");
+  EXPECT_TRUE(listed.PasswordMatches("sesame"));
+  EXPECT_FALSE(listed.PasswordMatches(listed.password));
+  EXPECT_EQ(Rooms::RacePlayersCount(1), 0);
+  EXPECT_EQ(Rooms::RacePlayersCount(2), 1);
+  Play(bob);
+  EXPECT_EQ(Realtime::Room()->name, listed.id);
+
+  Play(race("guess")).ExpectError("[OnJoinRoomFailed] Wrong password!");
+  EXPECT_NE(Realtime::Room()->name, listed.id);
+}
+
+TEST_F(RoomsTest, TheRecordReachesLateJoinersAndOnlyTheMasterRewritesIt) {
+  TestGame& ann = Play(InLobby());
+  Record::UpdatePackage({"note", "from ann"});
+  TestGame& bob = InLobby();
+  Record::UpdatePackage({"note", "queued by bob"});
+  Play(bob);
+  EXPECT_EQ(Record::Data()->Find("note")->value, "queued by bob");
+  EXPECT_EQ(Probe().firstCalls, 1);
+  TestGame& cat = Play(InLobby());
+  EXPECT_THAT(Members(), ElementsAre(1, 2, 3));
+
+  const Object* record = Record::Instance()->object;
+  Rooms::SendRPC(record, "RoomInfoChanged", RpcTarget::others, {R"({"users":[]})"});
+  Rooms::SendRPC(record, "RoomUserDeleted", RpcTarget::others, {1});
+  Rooms::SendRPC(record, "RoomPackagesUpdated", RpcTarget::others, {R"({"packages":[{"id":"note"},7]})"});
+  network.Run(0.2);
+  for (TestGame* game : {&ann, &bob}) {
+    game->ExpectError("malformed");
+    game->Enter();
+    EXPECT_THAT(Members(), ElementsAre(1, 2, 3));
+  }
+  ann.Enter();
+  EXPECT_THAT(Probe().notes, ElementsAre("from ann", "queued by bob"));
+
+  cat.Enter();
+  for (const PaintProbe* paint : Scenes::FindAll<PaintProbe>()) {
+    const int owner = Record::TryGetUserId(paint->object);
+    EXPECT_EQ(Join(paint->applied, ","), owner == 3 ? "" : "colour " + std::to_string(owner));
+  }
+
+  ann.Enter();
+  Rooms::LeaveRoom();
+  network.Run(0.2);
+  cat.Enter();
+  EXPECT_THAT(Members(), ElementsAre(2, 3));
+  EXPECT_EQ(Scenes::FindAll<PaintProbe>(true).size(), 2u);
+}
+
+TEST_F(RoomsTest, AMasterIsReplacedWhenItHangsButNotWhenItIdles) {
+  TestGame& ann = Play(InLobby());
+  Rooms::MPDestroy(Probe().runner);
+  Play(InLobby());
+  TestGame& cat = Play(InLobby());
+  network.Run(20);
+  cat.Enter();
+  EXPECT_EQ(Rooms::Master().id, 1);
+
+  network.Freeze(ann);
+  EXPECT_TRUE(network.RunUntil(
+      cat, [] { return Rooms::Master().id == 2; }, 2));
+  network.Freeze(ann, false);
+  network.Run(5);
+  ann.Enter();
+  EXPECT_EQ(Rooms::Master().id, 2);
+}
+
+TEST_F(RoomsTest, ARunOutlivesItsRelay) {
+  Play(InLobby());
+  TestGame& bob = Play(InLobby());
+  network.KillRelay();
+  ASSERT_TRUE(network.RunUntil(bob, Realtime::OfflineMode, 12));
+  bob.Step();
+  EXPECT_EQ(Rooms::CurrentMode(), RoomType::offline);
+  EXPECT_TRUE(Rooms::IsMine(Probe().runner));
+  EXPECT_THAT(Scenes::FindAll<PaintProbe>(), ElementsAre(Probe().runner->Get<PaintProbe>()));
+  EXPECT_EQ(Scenes::FindAll<PaintProbe>(true).size(), 2u);
+
+  // One watchdog gives up once, and leaves the offline room that follows alone.
+  int fallbacks = 0;
+  Rooms::ReconectToLobby([&] {
+    ++fallbacks;
+    Rooms::TryFindAndConnectToRoom("dunes");
+  });
+  bob.ExpectError("Waiting is too long");
+  network.Run(40);
+  bob.Enter();
+  EXPECT_EQ(fallbacks, 1);
+  EXPECT_EQ(bob.TimesLogged("Waiting is too long"), 1);
+  EXPECT_TRUE(Realtime::Room()->name.starts_with("ofline_"));
+  EXPECT_THAT(Members(), ElementsAre(1));
+}
+
+TEST_F(RoomsTest, ARunWhoseRoomNeverAnswersIsPlayedAlone) {
+  TestGame& ann = InLobby();
+  network.KillRelay();
+  Play(ann);
+  EXPECT_EQ(Rooms::CurrentMode(), RoomType::offline);
+  EXPECT_TRUE(Probe().runner);
+}
+
+TEST_F(RoomsTest, AnUnconnectedRunIsReloadedTheWayItWasLoaded) {
+  TestGame& ann = NewGame();
+  for (const char* scene : {"scenes/Main", "scenes/dunes"})
+    Resources::Replace(scene, ParseJson(R"({"objects":[]})"));
+  std::vector<std::string> loads;
+  Scenes::Loaded().Connect(Rooms::Instance(), [&](const std::string& scene) { loads.push_back(scene); });
+  Scenes::Load("dunes");
+  Scenes::Load("Main", LoadMode::additive);
+  Rooms::TryFindAndConnectToRoom("dunes");
+  network.Run(4);
+  ann.Enter();
+  EXPECT_TRUE(Realtime::InLobby());
+  EXPECT_THAT(loads, ElementsAre("dunes", "Main", "dunes", "Main"));
+
+  Scenes::Load("Main");
+  ann.Step();
+  loads.clear();
+  Rooms::ReloadRun();
+  ann.Step(3);
+  EXPECT_THAT(loads, ElementsAre("Main"));
+}
+
+}  // namespace
+}  // namespace zv
