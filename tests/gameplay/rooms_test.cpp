@@ -149,6 +149,7 @@ TEST_F(RoomsTest, FreshInstallsMeetByMapAndTheLobbyCountsThem) {
   EXPECT_EQ(Rooms::CurrentRoomPlayers(), 2);
   TestGame& cat = Play(InLobby(), "peaks");
   EXPECT_EQ(Rooms::CurrentRoomPlayers(), 1);
+  mm_Main::NoSelectRoomLog({}, 0, "peaks");
   EXPECT_THAT(am_Stratum::Queue(), ::testing::Contains(::testing::Field(
                                        &am_Stratum::EventClass::value,
                                        ::testing::HasSubstr("Map: peaks/dunes; CanConnect: NotContains; "
