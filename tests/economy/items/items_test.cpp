@@ -4,6 +4,7 @@
 #include "economy/items/catalogue.hpp"
 #include "economy/items/inventory.hpp"
 #include "economy/shop/currencies.hpp"
+#include "economy/shop/currency_system.hpp"
 #include "foundation/events/event_hub.hpp"
 #include "foundation/util/json_manager.hpp"
 #include "support/spawn.hpp"
@@ -254,6 +255,18 @@ TEST_F(Items, TheAppRootPassesOnRealChangesOfThePushOption) {
   Object::Create("Root")->Add<MainVrelManager>();
   for (const float value : {1.0f, 0.0f, 0.0f, 1.0f}) Settings::SetSetting("PushNotifications", value);
   EXPECT_THAT(heard, ElementsAre(false, true));
+}
+
+TEST(ShippedEconomy, EquipsANewPlayerAndComesUpOnlyOnce) {
+  TestGame game;
+  for (int launch = 0; launch < 2; ++launch) {
+    Spawn("template: Launch/Economy")->SetActive(true);
+    game.Step(2);
+  }
+  EXPECT_EQ(Scenes::FindAll<CurrencySystemSingltone>().size(), 1u);
+  for (const std::string section : {"skin", "gloves", "knife", "pistol"}) {
+    EXPECT_THAT(Inventory::GetSelectedItems(section), ElementsAre(section + "_default"));
+  }
 }
 
 }  // namespace

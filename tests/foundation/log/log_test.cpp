@@ -153,8 +153,7 @@ struct LogCapture : testing::Test {
 
     app().Provide<LogCapturePlaces>(places);
     SetSwitches(true);
-    notice =
-        Spawn("{CanvasGroup: {}, Uploader: {}, Controller: {SmallMessageCanvas: self}}")->Get<CanvasGroup>();
+    notice = Spawn("template: Launch/Services")->GetInChildren<CanvasGroup>();
   }
   ~LogCapture() override {
     server.stop();
