@@ -28,11 +28,11 @@ struct UiControls : testing::Test {
 };
 
 TEST_F(UiControls, ATapReachesOnlyWhatIsUncoveredAndSwitchedOn) {
-  Screenshot(game, "gallery");
+  Screenshot(game, "gallery.png");
   EXPECT_NONFATAL_FAILURE(Tap(game, "Locked"), "not interactable");
   Tap(game, "Open");
   EXPECT_TRUE(Shows(game, "A window"));
-  Screenshot(game, "gallery_window");
+  Screenshot(game, "gallery_window.png");
   EXPECT_NONFATAL_FAILURE(Tap(game, "Shadows"), "Dialog");
   At<CanvasGroup>("Dialog").interactable = false;
   EXPECT_FALSE(CanTap(game, "Cancel"));
@@ -74,7 +74,7 @@ TEST_F(UiControls, TogglesAndSliders) {
 
 TEST_F(UiControls, ADropdownPicksAnOptionOrClosesOnATapBesideIt) {
   Tap(game, "Quality/Dropdown");
-  Screenshot(game, "gallery_dropdown");
+  Screenshot(game, "gallery_dropdown.png");
   Tap(game, "Ultra");
   EXPECT_EQ(At<Dropdown>("Dropdown").value, 3);
   EXPECT_EQ(TextOf(game, "Dropdown"), "Ultra");
@@ -94,7 +94,7 @@ TEST_F(UiControls, AnInputFieldEditsCharactersAndShowsThemLiterally) {
   InputQueue::Text("ё");
   game.Step(3);
   EXPECT_EQ(TextOf(game, "Nickname"), "<b>Жёк");
-  Screenshot(game, "gallery_typing");
+  Screenshot(game, "gallery_typing.png");
   Tap(game, "Shadows");
   EXPECT_FALSE(Input::TextEntry());
 
