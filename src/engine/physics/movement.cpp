@@ -28,33 +28,37 @@ class Mover {
         stepHeight_(footing.stepHeight),
         minGroundNormal_(std::cos(glm::radians(footing.slopeLimit)) - kNegligible) {}
 
-  void Slide(Vec3 motion) {
+  // Each of these three clips what is left of the motion that was asked for, not of the last slide, which
+  // would swing to and fro in a blunt corner.
+  void Slide(Vec3 wish) {
     std::vector<Vec3> planes;
     while (planes.size() < kMaxPlanes) {
-      const auto contact = Go(motion);
+      const auto contact = Go(ClipToPlanes(wish, planes));
       if (!contact) return;
+      wish *= 1 - contact->fraction;
       planes.push_back(contact->normal);
-      motion = ClipToPlanes(motion, planes);
     }
   }
 
   /// Returns how far the body was lifted over steps, which it has to come down again.
-  float Cross(Vec3 motion) {
+  float Cross(Vec3 wish) {
     std::vector<Vec3> walls;
+    Vec3 ground = kUp;
     float lifted = 0;
     for (int bump = 0; bump < kMaxBumps && walls.size() < kMaxPlanes; ++bump) {
+      Vec3 motion = ClipToPlanes(wish, walls);
+      motion.y = std::max(-glm::dot(motion, ground) / ground.y, 0.0f);
       const auto contact = Go(motion);
       if (!contact) break;
-      const Vec3 normal = contact->normal;
-      if (normal.y >= minGroundNormal_) {
-        motion.y = -glm::dot(Level(motion), normal) / normal.y;
+      wish *= 1 - contact->fraction;
+      if (contact->normal.y >= minGroundNormal_) {
+        ground = contact->normal;
       } else if (const float lift = StepUp(*contact, stepHeight_ - lifted); lift > 0) {
         lifted += lift;
-        motion.y = 0;
+        ground = kUp;
       } else {
         // A steep slope counts as an upright wall, or pushing against it would climb it.
-        walls.push_back(Normalized(Level(normal)));
-        motion = ClipToPlanes(Level(motion), walls);
+        walls.push_back(Normalized(Level(contact->normal)));
       }
     }
     return lifted;
@@ -62,16 +66,16 @@ class Mover {
 
   /// True when it ends on ground.
   bool Descend(float depth) {
-    Vec3 motion = -kUp * depth;
     std::vector<Vec3> planes;
     while (planes.size() < kMaxPlanes) {
+      const Vec3 motion = ClipToPlanes(-kUp * depth, planes);
+      // Wedged between slopes, the body has to be able to jump out.
+      if (planes.size() > 1 && motion.y > -kNegligible) return true;
       const auto contact = Go(motion);
       if (!contact) return false;
       if (IsGround(*contact)) return true;
+      depth *= 1 - contact->fraction;
       planes.push_back(contact->normal);
-      motion = ClipToPlanes(motion, planes);
-      // Wedged between slopes, the body has to be able to jump out.
-      if (planes.size() > 1 && motion.y > -kNegligible) return true;
     }
     return false;
   }
@@ -81,13 +85,11 @@ class Mover {
  private:
   Capsule Here() const { return start_ + result.moved; }
 
-  /// Goes until something is met, and leaves the rest in `motion`.
-  std::optional<Contact> Go(Vec3& motion) {
+  /// Goes until something is met.
+  std::optional<Contact> Go(Vec3 motion) {
     if (Negligible(motion)) return std::nullopt;
     const auto contact = sweep_(Here(), motion);
-    const Vec3 free = contact ? motion * contact->fraction : motion;
-    result.moved += free;
-    motion -= free;
+    result.moved += contact ? motion * contact->fraction : motion;
     if (contact) result.contacts.push_back(*contact);
     return contact;
   }

@@ -1,0 +1,58 @@
+#include "gameplay/player/cameras/character_camera.hpp"
+
+#include "engine/core/describe.hpp"
+#include "engine/render/camera.hpp"
+#include "foundation/threads/worker_pool.hpp"
+#include "gameplay/player/movement/slow_motion.hpp"
+
+namespace zv {
+namespace {
+
+constexpr const char* kTiltSetting = "CameraTilt";
+constexpr float kMaxPitch = 90;
+
+}  // namespace
+
+ZV_DESCRIBE(CharacterCamera, Component) {
+  ZV_FIELDS(defaultAngle, baseAngle, cam, DefaultFov);
+  ZV_OPERATIONS(Reset);
+}
+
+void CharacterCamera::OnStart() {
+  RegisterListener();
+  ApplyPitch();
+}
+
+void CharacterCamera::OnFrame() {
+  cam->fieldOfView = DefaultFov * SlowMotionManager::TryGetParameter(kCameraFOVCoef, 1);
+}
+
+void CharacterCamera::UpdateAngle(float value) {
+  const auto pitch = static_cast<float>(Round(std::clamp(baseAngle - value, -kMaxPitch, kMaxPitch)));
+  // Joystick B comes here in every frame, and each write of a setting goes to the disk.
+  if (pitch == baseAngle) return;
+  ThreadsBehavior::SyncTask([pitch] { Settings::SetSetting(kTiltSetting, pitch); });
+}
+
+void CharacterCamera::SetFineAngle(float degrees) {
+  fineAngle_ = degrees;
+  ApplyPitch();
+}
+
+void CharacterCamera::Reset() {
+  baseAngle = defaultAngle;
+  ApplyPitch();
+}
+
+void CharacterCamera::SettingChanged(const std::string& id, float value, bool /*force*/) {
+  if (id == "FOV") DefaultFov = value;
+  if (id != kTiltSetting) return;
+  baseAngle = value;
+  ApplyPitch();
+}
+
+void CharacterCamera::ApplyPitch() {
+  cam->object->SetLocalEuler({std::abs(baseAngle) < kMaxPitch ? baseAngle - fineAngle_ : baseAngle, 0, 0});
+}
+
+}  // namespace zv

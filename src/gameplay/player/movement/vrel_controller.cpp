@@ -1,0 +1,216 @@
+#include "gameplay/player/movement/vrel_controller.hpp"
+
+#include "engine/core/describe.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/scenes.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/text.hpp"
+#include "gameplay/player/cameras/character_camera.hpp"
+#include "gameplay/player/cameras/swipe_controller.hpp"
+#include "gameplay/player/cameras/third_person_camera.hpp"
+#include "gameplay/player/cameras/view_change.hpp"
+#include "gameplay/player/movement/slow_motion.hpp"
+#include "gameplay/player/run/game_manager.hpp"
+#include "gameplay/player/run/globals.hpp"
+#include "platform/realtime/network_view.hpp"
+
+namespace zv {
+namespace {
+
+struct LocalPlayer {
+  Ref<VRelController> controller;
+};
+
+/// Also one that a setting has hidden.
+Text* FindText(std::string_view name) {
+  for (Text* text : Scenes::FindAll<Text>(true)) {
+    if (text->object->name == name) return text;
+  }
+  return nullptr;
+}
+
+bool AsksToStart() {
+  constexpr std::array kKeys{Key::w, Key::a, Key::s, Key::d, Key::space};
+  return !Input::Touches().empty() || std::ranges::any_of(kKeys, Input::Held);
+}
+
+}  // namespace
+
+ZV_DESCRIBE(VRelController, Component) {
+  ZV_OPERATIONS(AddTouch, DropTouch, joystickJump, joystickNotJump, Reset, LaunchController);
+}
+
+VRelController* VRelController::LocalController() {
+  return state<LocalPlayer>().controller;
+}
+
+VRelController* VRelController::LocalOn(const Object* object) {
+  VRelController* local = LocalController();
+  return local && local->object == object ? local : nullptr;
+}
+
+void VRelController::OnCreate() {
+  const auto* view = object->Get<NetworkView>();
+  if (!view || view->IsMine()) state<LocalPlayer>().controller = this;
+}
+
+void VRelController::OnStart() {
+  bonusSpeed = 1;
+  rotQ = 1;
+  defSpeed = 4;
+  gravity = 12;
+}
+
+void VRelController::SStart() {
+  player = object->Get<CharacterBody>();
+  player2 = object->Get<RigidBody>();
+  secondsText = FindText("SecondsText");
+  speedText = FindText("SpeedText");
+  auto* outsideCamera = FindInstance<ThirdPersonCamera>();
+  if (outsideCamera && LocalController()) outsideCamera->SetTarget(LocalController()->object);
+  speed = defSpeed;
+  if (!IsMine()) return;
+
+  hit_splash = Scenes::Find("gameCanvas/hitSplash");
+  if (hit_splash) hit_splash->SetActive(false);
+  Globals::Dead() = Globals::Finish() = isPaused = false;
+  Input::SetMultiTouch(true);
+  Reset();
+  useGyro = false;
+  useSlide = true;
+  Input::SetGyroscope(false);
+  isStarted = false;
+  if (startText) startText->SetActive(true);
+  RegisterListener();
+}
+
+void VRelController::Reset() {
+  resetting.Emit();
+  if (CharacterCam()) camera_->Reset();
+  if (joystick_) beforeJumpMagnitude = joystick_->Direction();
+  if (OnScreenJoystick()) joystick_->Recenter();
+  if (useJoystickA) Input::SetAxis(kTurnAxis, 0);
+  if (useJoystickB && CameraSwipeController()) swipeZone_->SetTempX(0);
+  velocity = kUp * kJumpSpeed;
+  speed = defSpeed;
+  isJumping = _autoJump;
+  isTeleport = false;
+  touches.clear();
+  UpdateState("respawn");
+}
+
+void VRelController::LaunchController() {
+  isStarted = true;
+  if (startText) startText->SetActive(false);
+  app().time.scale = 1;
+}
+
+void VRelController::AutoJump(bool enabled) {
+  _autoJump = isJumping = enabled;
+  beforeJumpMagnitude = {};
+}
+
+void VRelController::IsSurfing(bool surfing) {
+  _isSurfing = surfing;
+  LastSurface.reset();
+}
+
+void VRelController::Boost(Vec3 boost) {
+  _isBoosted = true;
+  velocity += boost;
+}
+
+void VRelController::UpdateState(std::string_view name) {
+  movementState_ = name;
+}
+
+void VRelController::OnFocus(bool focused) {
+  if (focused && Ready()) Reset();
+}
+
+bool VRelController::PassStartGate() {
+  if (!isStarted && AsksToStart()) LaunchController();
+  return isStarted;
+}
+
+void VRelController::OnFrame() {
+  if (!Ready()) return;
+  if (!PassStartGate() || isPaused) {
+    ReleaseKeys();
+    return UpdateState("idle");
+  }
+  KeyboardController();
+  Moving();
+  AdvanceClocks();
+}
+
+void VRelController::AdvanceClocks() {
+  GameManager::RecordTimer() += app().time.unscaledDelta;
+}
+
+void VRelController::Moving() {
+  const bool grounded = player->Grounded();
+  const Quat rotation = object->Rotation();
+  if (std::exchange(isTeleport, false)) {
+    object->SetPosition(tpPos);
+    object->SetRotation(tpRot);
+  }
+  const Vec3 heading = object->Forward() * speed;
+  velocity = {heading.x, velocity.y, heading.z};
+
+  const float gravityCoef = SlowMotionManager::TryGetParameter(kGravityCoef, 1);
+  const float moveCoef = SlowMotionManager::TryGetParameter(kFrontMoveCoef, 1);
+  if (!grounded && !GameManager::IsTestMode()) velocity.y -= gravity * DeltaTime() * gravityCoef;
+  slowMotionCoef = {moveCoef, gravityCoef, moveCoef};
+
+  RunSchemes(grounded, rotation);
+  OnGroundLogic();
+  player->Move(motionVector);
+  VelocityDeltaCalculate(*this, object->Position().y);
+
+  if (Globals::Dead()) return UpdateState("death");
+  if (Globals::Finish() || isPaused) return UpdateState("idle");
+  UpdateState(MovementStateName(*this, player->Grounded(), object->Rotation()));
+}
+
+void VRelController::OnPhysicsStep() {
+  if (!Ready()) return;
+  ShowTimeAndSpeed();
+  if (useSlide) SlideLook();
+  GovernSpeed(*this, kPhysicsStep / app().time.scale);
+}
+
+void VRelController::ShowTimeAndSpeed() {
+  if (!secondsText) return;
+  secondsText->text = ToText(Round(GameManager::RecordTimer(), 2)) + " s";
+  if (speedText) speedText->text = "Speed: " + FormatNumber(speed, "F2");
+}
+
+void VRelController::SettingChanged(const std::string& id, float value, bool /*force*/) {
+  if (id == "Controls") SelectControls(static_cast<int>(value));
+  if (id == "Sensitivity") sensitivity = value;
+  if (id == "ShowSpeed" && speedText) speedText->object->SetActive(value > 0);
+  if (id == "AutoRespawn") autoResp = value > 0;
+}
+
+CharacterCamera* VRelController::CharacterCam() {
+  if (!camera_) camera_ = object->GetInChildren<CharacterCamera>(true);
+  return camera_;
+}
+
+ViewChange* VRelController::ViewChange() {
+  if (!viewChange_) viewChange_ = object->GetInChildren<zv::ViewChange>(true);
+  return viewChange_;
+}
+
+Joystick* VRelController::OnScreenJoystick() {
+  if (!joystick_ && useJoystickB) joystick_ = Scenes::FindFirst<Joystick>();
+  return joystick_;
+}
+
+CameraSwipeController* VRelController::CameraSwipeController() {
+  if (!swipeZone_ && useJoystickB) swipeZone_ = Scenes::FindFirst<zv::CameraSwipeController>();
+  return swipeZone_;
+}
+
+}  // namespace zv

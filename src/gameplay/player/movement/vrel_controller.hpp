@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/physics/body.hpp"
+#include "foundation/settings/settings.hpp"
+#include "gameplay/player/movement/movement_rules.hpp"
+#include "gameplay/player/movement/surface_info.hpp"
+
+namespace zv {
+
+class CameraSwipeController;
+class CharacterCamera;
+class Joystick;
+class Text;
+class ViewChange;
+
+/// Moves a player. Every player object has one; only the local player's runs, dies and finishes.
+class VRelController : public Component,
+                       public MotionState,
+                       public ContactListener,
+                       public ISettingChangeListener {
+ public:
+  static constexpr const char* kDeadlyTag = "Deadly";
+  static constexpr const char* kFinishTag = "Finish";
+  static constexpr const char* kTeleportTag = "Teleport";
+
+  static VRelController* LocalController();
+  /// The local controller if it is on this object, else null.
+  static VRelController* LocalOn(const Object* object);
+  bool IsMine() const { return this == LocalController(); }
+
+  /// The first start, once the in-game screen has handed over its references. Until then it stands still.
+  void SStart();
+  /// Back to a standing start, with a little hop.
+  void Reset();
+  /// Starts the run and its clock.
+  void LaunchController();
+
+  bool IsStarted() const { return isStarted; }
+  bool IsPaused() const { return isPaused; }
+  void IsPaused(bool paused) { isPaused = paused; }
+  bool AutoJump() const { return _autoJump; }
+  void AutoJump(bool enabled);
+  bool IsSurfing() const { return _isSurfing; }
+  void IsSurfing(bool surfing);
+  void Boost(Vec3 boost);
+
+  /// Takes "idle", "run", "backRun", "jump", "landing", "death" and "respawn" to the character's animation.
+  void UpdateState(std::string_view name);
+  /// The last name given to UpdateState.
+  const std::string& MovementState() const { return movementState_; }
+
+  // The control schemes' buttons and keys: controller_schemes.cpp.
+  void AddTouch(const std::string& key);
+  void DropTouch(const std::string& key);
+  void joystickJump();
+  void joystickNotJump();
+  void KeyboardController();
+  /// Keys, looking around and the clocks, for a frame in which surf mode moves the player.
+  void RideAlong();
+
+  // What the map does to the player: controller_contacts.cpp.
+  void OnContact(const Contact& contact) override;
+  void Dead();
+  void Finish();
+
+  void SettingChanged(const std::string& id, float value, bool force) override;
+
+  // Each is found on first use and kept.
+  CharacterCamera* CharacterCam();
+  zv::ViewChange* ViewChange();
+  Joystick* OnScreenJoystick();
+  zv::CameraSwipeController* CameraSwipeController();
+
+  /// After the platforms and the touch zones; before the main-thread queue, so a turn is seen in its own
+  /// frame.
+  int Order() const override { return -10; }
+
+  // Handed over by the in-game screen.
+  Ref<Object> startText, blackScreen, deadScreen, pauseScreen, finishScreen;
+  Ref<Text> yourtimeUI, besttimeUI, finishWrUI, wrUI;
+  Ref<Object> useButtons_panel, useJoystick_panel, useJoystick_panelB, useJoystick_panelBCasual;
+
+  // Found by SStart.
+  Ref<CharacterBody> player;
+  Ref<RigidBody> player2;
+  Ref<Text> secondsText, speedText;
+  Ref<Object> hit_splash;
+
+  std::optional<SurfaceInfo> LastSurface;
+  Vec3 lastSurfaceAngle{0};
+  bool isTeleport = false;
+  Vec3 tpPos{0};
+  Quat tpRot = kNoRotation;
+
+  int curdies = 0;  ///< Deaths since the last finish.
+  bool isStarted = false;
+  bool isPaused = false;
+  bool autoResp = false;
+  bool useSlide = true;
+  bool useGyro = false;
+
+  /// As a reset begins.
+  Signal<> resetting;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+  void OnFocus(bool focused) override;
+
+ private:
+  bool Ready() const { return player && IsMine(); }
+  bool PassStartGate();
+  void Moving();
+  void AdvanceClocks();
+  void ShowTimeAndSpeed();
+  void OnGroundLogic();
+
+  void SelectControls(int number);
+  void RunSchemes(bool grounded, Quat rotation);
+  StepInput CaptureInput(bool grounded, Quat rotation);
+  void ControllerTouch(const StepInput& input);
+  void ControllerJoyA(const StepInput& input);
+  void ControllerJoyB(const StepInput& input);
+  void Post(const StepEffects& effects);
+  void JumpKey();
+  void JoystickBKeys();
+  /// While paused: lets go of what is let go, and drops swipes, so that nothing is stuck or saved up.
+  void ReleaseKeys();
+  void SlideLook();
+
+  bool _isSurfing = false;
+  std::string movementState_;
+  Ref<CharacterCamera> camera_;
+  Ref<zv::ViewChange> viewChange_;
+  Ref<Joystick> joystick_;
+  Ref<zv::CameraSwipeController> swipeZone_;
+};
+
+}  // namespace zv
