@@ -5,7 +5,7 @@
 #include "backend/social/social_api.hpp"
 #include "engine/core/app.hpp"
 #include "engine/core/describe.hpp"
-#include "foundation/save/saving_storage.hpp"
+#include "foundation/settings/countries.hpp"
 #include "platform/device/device.hpp"
 
 namespace zv {
@@ -25,8 +25,7 @@ void AddIdentity(Value& body) {
 void AddProfile(Value& body) {
   const auto* standing = FindService<PlayerStanding>();
   body.Set("Name", SocialApiMain::GetLocalUserName(true));
-  const auto country = SavingStorage::TryGetValue("LocalUserCountryNumCode");
-  body.Set("cCode", country ? ParseInt(country->info).value_or(0) : 0);
+  body.Set("cCode", CultureExtenisons::GetCountryNumCode(CultureInfoStorage::LocalUserCountryInfo()));
   body.Set("isVip", standing && standing->IsVip() ? 1 : 0);
 }
 

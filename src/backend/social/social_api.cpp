@@ -57,4 +57,12 @@ void SocialApiMain::GetLocalUserEntry(const std::string& board,
   currentModule().GetLocalUserEntry(board, std::move(result));
 }
 
+void SocialApiMain::ShowLeaderboard(const std::string& board) {
+  currentModule().ShowLeaderboard(board);
+}
+
+void SocialApiMain::ShowAllLeaderboards() {
+  currentModule().ShowAllLeaderboards();
+}
+
 }  // namespace zv

@@ -32,6 +32,10 @@ class SocialApiMain {
   static void GetLeaderboardValues(const std::string& board, LeaderboardTimeDeltaType deltaType, int page,
                                    SocialSystemDeleagte<Responser::lb_GetBoardClass> result);
   static void GetLocalUserEntry(const std::string& board, SocialSystemDeleagte<lb_LeaderboardUser> result);
+
+  /// Opens the leaderboard pop-up on that board, or on the first.
+  static void ShowLeaderboard(const std::string& board);
+  static void ShowAllLeaderboards();
 };
 
 }  // namespace zv

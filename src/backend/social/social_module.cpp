@@ -6,6 +6,7 @@
 #include "engine/storage/stored_settings.hpp"
 #include "foundation/log/analytics.hpp"
 #include "foundation/log/debugger.hpp"
+#include "foundation/ui/pop_ups.hpp"
 #include "foundation/util/json_manager.hpp"
 
 namespace zv {
@@ -98,6 +99,15 @@ void ISocialModule::GetUsersInfo(const std::vector<std::string>& ids,
 
 void ISocialModule::ReportScore(const std::string& board, std::int64_t value, Done /*result*/) {
   SetScoreToStorage(board, value);
+}
+
+void ISocialModule::ShowLeaderboard(const std::string& board) {
+  const LeaderboardInfo* info = SocialDataBase::Find(board);
+  if (info) MessageManager::GenerateMessage(info->displayName, "", {}, [] {}, 0, "LBDisplay", {*info});
+}
+
+void ISocialModule::ShowAllLeaderboards() {
+  if (!SocialDataBase::Items().empty()) ShowLeaderboard(SocialDataBase::Items().front().id);
 }
 
 void ISocialModule::GetBestScore(const std::string& board, ScoreResult result, std::string_view interval) {

@@ -66,6 +66,9 @@ class ISocialModule {
   virtual void GetLeaderboardValues(const std::string& /*board*/, LeaderboardTimeDeltaType, int /*page*/,
                                     SocialSystemDeleagte<Responser::lb_GetBoardClass>) {}
   virtual void GetLocalUserEntry(const std::string& /*board*/, SocialSystemDeleagte<lb_LeaderboardUser>) {}
+  /// Opens the leaderboard pop-up; nothing for a board that the catalogue doesn't have.
+  virtual void ShowLeaderboard(const std::string& board);
+  virtual void ShowAllLeaderboards();
 
   // The platform's own boards. An `interval` is "Daily", "Weekly" or anything else for all time.
   virtual void GetBestScore(const std::string& board, ScoreResult result, std::string_view interval);

@@ -8,6 +8,7 @@
 #include "foundation/events/state_flags.hpp"
 #include "foundation/log/debugger.hpp"
 #include "foundation/startup/keep_across_scenes.hpp"
+#include "foundation/ui/pop_ups.hpp"
 #include "foundation/util/json_manager.hpp"
 
 namespace zv {
@@ -34,6 +35,17 @@ std::optional<std::string> RecordIn(const std::string& reply) {
   // Any JSON object reads as an empty record, but only a stored one has a date.
   const auto record = JsonManager::FromJson<SavingStorage::TotalContainer>(text);
   return record && ParseJson(text).Find("lastChange") ? std::optional(text) : std::nullopt;
+}
+
+void OfferToRestore(const std::string& record, const std::function<void()>& onFinished) {
+  const auto restore = [record, onFinished] {
+    SavingStorage::TryResync(
+        record, [](const std::string&) {}, true);
+    if (onFinished) onFinished();
+  };
+  MessageManager::GenerateMessage("Warning", "You have saved account, do you want to restore?",
+                                  {{"Yes", restore, true}, {"No", onFinished, true}}, nullptr, 0,
+                                  "ErrorPopUp");
 }
 
 }  // namespace
@@ -84,6 +96,15 @@ bool SyncSaves::TakeServerCopy(const ReplyText& reply) {
     SavingStorage::TryResync(*record, resend, false);
   }
   return Activated();
+}
+
+void SyncSaves::CheckAndResolveSaveConflicts(std::function<void()> onFinished) {
+  Debugger::Log("[CheckAndResolveSaveConflicts] Start");
+  hnet_Main::Send(RequestTypes::GetUserInfo, [onFinished](const ReplyText& reply) {
+    Debugger::Log("[CheckAndResolveSaveConflicts] Response: " + reply.value_or(""));
+    if (!reply || IsRefusal(*reply)) return;
+    if (const auto record = RecordIn(*reply)) OfferToRestore(*record, onFinished);
+  });
 }
 
 void SyncSaves::SavesChanged(const std::string& info, SavePriority priority) {

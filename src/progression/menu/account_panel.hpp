@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/events/event_blocks.hpp"
+
+namespace zv {
+
+/// The menu's sign-in button, name field and leaderboard buttons. It shows who the player is as it comes up.
+class SocialApiComponent : public Component {
+ public:
+  /// Signs in, and offers to restore the account's saved game.
+  void TrySingIn();
+  static void EditLocalUserName(const std::string& name);
+  static void ShowBestScores();
+  static void ShowMapRecords(const std::string& id);
+
+  BoolEventGroup ifAuthenticated;
+  StringSceneEventFormated onUserNameUpdate;
+  StringSceneEventFormated onUserIdDisplay;
+  StringSceneEventFormated onDeviceIdDisplay;
+  StringSceneEventFormated onVersionDisplay;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void ShowPlayer() const;
+};
+
+}  // namespace zv

@@ -1,0 +1,254 @@
+#include <gmock/gmock.h>
+
+#include "backend/clock/schedules.hpp"
+#include "backend/clock/server_clock.hpp"
+#include "backend/remote_settings/remote_settings.hpp"
+#include "backend/reporting/push_messages.hpp"
+#include "backend/sync/asset_overrides.hpp"
+#include "backend/sync/save_sync.hpp"
+#include "engine/core/files.hpp"
+#include "engine/storage/stored_settings.hpp"
+#include "foundation/events/event_hub.hpp"
+#include "foundation/events/state_flags.hpp"
+#include "progression/season_pass/season.hpp"
+#include "support/scripted_server.hpp"
+#include "support/spawn.hpp"
+
+namespace zv {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+class OnlineServices : public testing::Test {
+ protected:
+  OnlineServices() { server.Serve(game); }
+
+  void Restart() {
+    game.Restart();
+    server.Serve(game);
+  }
+  void AnswerSettings(const std::string& members) {
+    server.Answer("GetSettings", kMark + R"({"GlobalArray":{)" + members + "}}");
+  }
+  void LoadSettings(const std::string& members) {
+    AnswerSettings(members);
+    rms_Main::Init(true);
+    game.Step(3);
+  }
+  std::optional<bool> FetchSave(const std::string& reply) {
+    server.Answer("GetUserInfo", reply);
+    if (!SyncSaves::Instance()) Spawn("SyncSaves: {}");
+    std::optional<bool> result;
+    SyncSaves::Activate([&](bool reached) { result = reached; });
+    game.Step(6);
+    return result;
+  }
+  /// The "data" of each request of that type.
+  std::vector<std::string> Sent(const std::string& type, const std::string& member = "data") {
+    std::vector<std::string> texts;
+    for (const std::string& body : server.Heard(type)) texts.push_back(ParseJson(body).At(member).AsString());
+    return texts;
+  }
+  static std::string Info(const char* id) {
+    return SavingStorage::TryGetValue(id).value_or(SaveContainer{}).info;
+  }
+
+  ScriptedServer server;
+  TestGame game;
+};
+
+TEST_F(OnlineServices, TheServersSettingsReplaceTheDefaultsAlsoAfterARestartOfTheLaunch) {
+  EXPECT_EQ(rms_Main::GetInt("mp_Version"), 1);
+  for (int launch = 0; launch < 2; ++launch) {
+    LoadSettings(
+        R"("mp_Version":"7","settings_TargetFrameRate":"30","logging_CustomDebugger":"FALSE","a":"yes","b":"2.5")");
+    EXPECT_EQ(rms_Main::GetInt("mp_Version"), 7);
+  }
+  EXPECT_EQ(app().targetFrameRate, 30);
+  EXPECT_FALSE(rms_Main::GetBool("a"));
+  EXPECT_EQ(rms_Main::GetString("a"), "yes");
+  EXPECT_EQ(rms_Main::GetFloat("b"), 2.5f);
+  EXPECT_EQ(rms_Main::GetInt("b"), 0) << "It has been read as a float";
+  EXPECT_EQ(rms_Main::GetInt("ads_DeathsForAd"), 0);
+  game.ExpectError("[GetInt] Key ads_DeathsForAd doesn't exist.");
+}
+
+TEST_F(OnlineServices, SettingsAreAskedForSoonAfterNewsAndThenByTheirPeriod) {
+  Spawn("rms_Behavior: {}");
+  LoadSettings(R"("logging_CustomDebugger":"false","settings_ReRequestSettingsTimer":"20")");
+  for (const auto& [seconds, requests] : {std::pair{4.5, 1}, {1, 2}, {19, 2}, {1, 3}}) {
+    game.Run(seconds);
+    EXPECT_THAT(server.Heard("GetSettings"), SizeIs(requests));
+  }
+  for (int i = 0; i < 5; ++i) rms_Main::RequestData();
+  AnswerSettings(R"("logging_CustomDebugger":"false","settings_ReRequestSettingsTimer":"0")");
+  game.Run(60);
+  EXPECT_THAT(server.Heard("GetSettings"), SizeIs(4));
+}
+
+TEST(RemoteSettings, CanComeFromThePlatform) {
+  TestGame game;
+  Resources::Replace("RemoteSettings/ParametersAsset",
+                     CookData("{type: rms_Parameters, Storage: EngineStorage}"));
+  ASSERT_TRUE(WriteFile(game.DataDir() / "remote-config.json", R"({"mp_Version": 4})"));
+  rms_Main::Init(false);
+  ASSERT_TRUE(game.RunUntil(rms_Main::Loaded));
+  EXPECT_EQ(rms_Main::GetInt("mp_Version"), 4);
+}
+
+TEST_F(OnlineServices, TheClockTriesTwiceThenCountsOnWithoutDriftAndThroughPauses) {
+  auto* clock = Spawn("ServerTimePinger: {}")->Get<ServerTimePinger>();
+  std::vector<bool> results;
+  clock->onTimeRequestFinish.Connect(clock, [&](bool reached) { results.push_back(reached); });
+  game.ExpectError("The reply is no date");
+  clock->GetTime();
+  game.Run(0.5);
+  EXPECT_EQ(ServerTimePinger::GetDateTime(), game.DeviceClock().UtcNow());
+  server.Answer("GetTime", "5/1/2024 12:00:00 PM");
+  ASSERT_TRUE(game.RunUntil([&] { return !results.empty(); }, 0.7));
+  EXPECT_THAT(results, ElementsAre(true));
+
+  Scenes::NotifyPause(true);
+  game.DeviceClock().Advance(30 * 86'400);
+  Scenes::NotifyPause(false);
+  game.Run(90.1);
+  EXPECT_EQ(ServerTimePinger::GetDateTime().ToString(), "5/31/2024 12:01:30 PM");
+  SavingStorage::Save(SaveContainer{"a", "1"});
+  Restart();
+  EXPECT_EQ(ServerTimePinger::LastUpdate()->dateTime.ToString(), "5/31/2024 12:01:30 PM");
+}
+
+TEST(ServerClock, FormatsTimes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {ServerTimePinger::GenerateDisplayTime(FromSeconds(93'784)), "1 days 02:03:04"},
+      {ServerTimePinger::GenerateDisplayTime(FromSeconds(59.9)), "00:00:59"},
+      {ServerTimePinger::GenerateDisplayTime(5.07), "05:07"},
+      {ServerTimePinger::GenerateDisplayTime(5.999), "06:00"},
+      {ServerTimePinger::FormatTime(75.5f, true), "01:15:500"},
+      {ServerTimePinger::FormatTime(75.5f, false), "01:15"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
+TEST(Schedules, FireOnTimeAndRememberIt) {
+  const auto clock = std::make_shared<SteppedClock>(*DateTime::Parse("2024-01-29T09:00:00Z"));  // A Monday.
+  TestGame game({.clock = clock});
+  const auto hourly = [] { return RefreshTimer{3600}.Check("hourly"); };
+  const auto mondays = [] {
+    return RefreshDateTime{{Month::All}, {DayOfWeek::Monday}, 36'000}.Check("mondays");
+  };
+  for (const auto& [seconds, hourlyFires, mondaysFires] : {std::tuple{0, true, false},
+                                                           {3599, false, false},
+                                                           {1, true, false},
+                                                           {7 * 86'400 - 1, true, false},
+                                                           {1, false, true},
+                                                           {1, false, false}}) {
+    clock->Advance(seconds);
+    EXPECT_EQ(hourly(), hourlyFires) << clock->UtcNow().ToIso();
+    EXPECT_EQ(mondays(), mondaysFires) << clock->UtcNow().ToIso();
+  }
+  const RefreshDateTime march{{Month::March}, {DayOfWeek::Monday}};
+  EXPECT_EQ(march.NextAfter(*DateTime::Parse("1/31/2023"))->ToString(), "4/3/2023 12:00:00 AM");
+  EXPECT_FALSE(RefreshDateTime{}.Check("empty"));
+}
+
+TEST_F(OnlineServices, TheNewerRecordWinsAndAnUnreadableOneStopsUploads) {
+  const auto copy = [](const char* year) {
+    return kMark + R"({"lastChange":")" + year +
+           R"(-01-01T00:00:00","saves":[{"id":"a","info":"server","filters":[]}]})";
+  };
+  SavingStorage::Save(SaveContainer{"a", "local"});
+  game.AllowError("Json");
+  for (const std::string& reply :
+       {kMark + "{}", copy("2999").substr(0, 50), std::string(), copy("2999").substr(3)}) {
+    EXPECT_EQ(FetchSave(reply), false) << reply;
+    SavingStorage::Save(SaveContainer{"b", "changed"});
+    game.Step(4);
+  }
+  EXPECT_THAT(Sent("SendUserInfo"), SizeIs(0));
+
+  EXPECT_EQ(FetchSave(copy("2001")), true);
+  EXPECT_THAT(Sent("SendUserInfo"), ElementsAre(HasSubstr(R"("info":"local")")));
+  EXPECT_EQ(FetchSave(copy("2999")), true);
+  EXPECT_EQ(Info("a"), "server");
+  EXPECT_THAT(Sent("SendUserInfo"), SizeIs(1));
+  EXPECT_FALSE(StatesBasedActionManager::IsNewUser());
+}
+
+TEST_F(OnlineServices, UploadsAreBatchedAndAlwaysHoldTheNewestRecord) {
+  SavingStorage::Save(SaveContainer{"LocalUserCountryNumCode", "0"});
+  game.AllowError("Request Error Type GetUserInfo");
+  FetchSave("error code 1");
+  EXPECT_TRUE(StatesBasedActionManager::IsNewUser());
+  for (const char* info : {"one", "two", "three"}) {
+    SavingStorage::Save(SaveContainer{"a", info}, SavePriority::NotImportant);
+    game.Run(1.5);
+  }
+  EXPECT_THAT(Sent("SendUserInfo"), SizeIs(1));
+  game.Run(1);
+  SavingStorage::Save(SaveContainer{"a", "important"});
+  SavingStorage::Save(SaveContainer{"a", "newest"}, SavePriority::NotImportant);
+  game.Step(4);
+  EXPECT_THAT(Sent("SendUserInfo"), ElementsAre(testing::_, HasSubstr("three"), HasSubstr("newest")));
+  game.Run(10);
+  EXPECT_THAT(Sent("SendUserInfo"), SizeIs(3));
+}
+
+TEST_F(OnlineServices, OverridesAreCachedAndOnlyReplacedByTextsThatRead) {
+  const auto launch = [&](bool connected, const std::string& json) {
+    Restart();
+    server.Answer("GetScriptables", kMark + "Other:~{}\nSPM_Storage:v2~" + json + "~more\n");
+    Spawn("ServerStorageLoader: {storagesToLoad: [Game.SPM_Storage, Unknown]}")
+        ->Get<ServerStorageLoader>()
+        ->StartLoading(connected);
+    game.Step(3);
+    return SPM_Storage::Rewards(1)->ammount;
+  };
+  game.AllowError("Json");
+  EXPECT_EQ(launch(true, R"({"rewards":[{"id":1,"itemId":"soft","ammount":777}]})"), 777);
+  EXPECT_EQ(launch(true, R"({"rewards":[{"id":1,"ite)"), 777);
+  EXPECT_EQ(launch(false, ""), 777);
+  EXPECT_EQ(Sent("GetScriptables", "data_key").front(),
+            R"({"targetIds":["SPM_Storage","Unknown"],"lastDataUpdate":"0001-01-01 00:00:00"})");
+}
+
+TEST_F(OnlineServices, HeartbeatsFollowTheirSetting) {
+  for (const auto& [period, beats] : {std::pair{"0", 0}, {"60", 2}, {"-5", 3}}) {
+    LoadSettings(fmt::format(R"("logging_CustomDebugger":"false","metrics_SessionKeepLength":"{}")", period));
+    const auto before = server.Heard("Session").size();
+    Object* host = Spawn("sm_Behavior: {ConnectedBehaviors: [sm_SessionKeeper]}");
+    game.Run(61);
+    host->Destroy();
+    game.Step();
+    EXPECT_THAT(server.Heard("Session"), SizeIs(before + beats)) << period;
+  }
+  const std::string first = R"({"newSession":true})", later = R"({"newSession":false})";
+  EXPECT_THAT(Sent("Session"), ElementsAre(first, later, first, later, later));
+}
+
+TEST_F(OnlineServices, ThePushTokenIsSentOnceAndNeverLogged) {
+  const auto raise = [&](const char* key, const Args& args = {}) {
+    ges_Main::Call(key, args);
+    game.Step(4);
+  };
+  Spawn("cm_Initializator: {}");
+  raise("UserInfoSended");
+  const std::string token = cm_Main::UserToken();
+  Restart();
+  ASSERT_TRUE(WriteFile(game.DataDir() / "push-inbox/1.json",
+                        R"({"to":")" + token + R"(","notification":{"body":"Hi"}})"));
+  Spawn("cm_Initializator: {}");
+  raise("UserInfoSended");
+  EXPECT_EQ(game.TimesLogged("msg.Body Hi"), 1);
+  raise("PushNotificationsEnabled", {false});
+  EXPECT_FALSE(StoredSettings::HasKey("PushToken"));
+  raise("PushNotificationsEnabled", {true});
+  EXPECT_THAT(Sent("SendPushToken", "PushToken"), ElementsAre(token, "0", cm_Main::UserToken()));
+  EXPECT_NE(cm_Main::UserToken(), token);
+  EXPECT_EQ(game.TimesLogged(token), 0);
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include "backend/social/social_api.hpp"
+#include "engine/core/files.hpp"
+#include "engine/storage/stored_settings.hpp"
+#include "foundation/settings/settings.hpp"
+#include "progression/menu/sign_in_step.hpp"
+#include "support/scripted_server.hpp"
+#include "support/spawn.hpp"
+
+namespace zv {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::SizeIs;
+
+class Social : public testing::Test {
+ protected:
+  Social() {
+    server.Serve(game);
+    Resources::Replace("SocialDataBase", CookData(R"(
+      type: SocialDataBase
+      items: [{id: a, key: ka}, {id: b, key: kb}, {id: c, key: kc}, {id: d, key: kd}])"));
+  }
+
+  /// What the launch step reported.
+  std::optional<bool> RunSignInStep(bool connected) {
+    auto* step = Spawn("VrelSocialsInitializtor: {}")->Get<VrelSocialsInitializtor>();
+    std::optional<bool> result;
+    step->onAuthorizatioFinised.Connect(step, [&](bool value) { result = value; });
+    step->StartAuthorization(connected);
+    game.Step(4);
+    return result;
+  }
+
+  ScriptedServer server;
+  TestGame game;
+};
+
+TEST_F(Social, AGuestUntilSignedInAndAgainAfterSigningOut) {
+  const std::string guest = SocialApiMain::GetLocalUserName(false);
+  EXPECT_THAT(guest, testing::MatchesRegex("Guest#[0-9]{4,5}"));
+  EXPECT_EQ(RunSignInStep(true), true);
+  Settings::SetSetting("Use_GPGS", 1);
+  EXPECT_EQ(RunSignInStep(false), false);
+  EXPECT_FALSE(SocialApiMain::Authenticated());
+
+  RunSignInStep(true);
+  const std::string id = SocialApiMain::GetLocalUserInfo(true).id;
+  game.Restart();
+  EXPECT_EQ(RunSignInStep(true), true);
+  EXPECT_EQ(game.TimesLogged("Silent SignIn Succeeded"), 1);
+  EXPECT_EQ(SocialApiMain::GetLocalUserInfo(true).id, id);
+  EXPECT_EQ(SocialApiMain::GetLocalUserName(true), guest);
+  EXPECT_NE(SocialApiMain::GetLocalUserName(false), guest);
+  SocialApiMain::DeAuthorization(nullptr);
+  EXPECT_FALSE(SocialApiMain::Authenticated());
+}
+
+TEST_F(Social, AFailedSignInEndsTheStepAndIsNotTriedAgain) {
+  ASSERT_TRUE(WriteFile(game.DataDir() / "account.json", "damaged"));
+  Settings::SetSetting("Use_GPGS", 1);
+  game.ExpectError("SignIn failed");
+  EXPECT_EQ(RunSignInStep(true), true);
+  EXPECT_EQ(SocialApiInitializator::State(), InitializationState::Failed);
+  EXPECT_EQ(Settings::GetValue("Use_GPGS"), 0);
+  EXPECT_EQ(ReadTextFile(game.DataDir() / "account.json"), "damaged");
+}
+
+TEST_F(Social, AchievementsCallBackOnce) {
+  AndroidModule module;
+  std::vector<bool> answers;
+  const auto ask = [&] {
+    module.SetAchivement("first", [&](bool done) { answers.push_back(done); });
+    module.LoadAchievements([&](const auto& list) { answers.push_back(list.has_value()); });
+    module.LoadAchievementsDescriptions([&](const auto& list) { answers.push_back(list.has_value()); });
+  };
+  ask();
+  module.Activate(nullptr);
+  ask();
+  EXPECT_THAT(answers, ElementsAre(false, false, false, true, true, true));
+}
+
+TEST_F(Social, OnlyTheServersBetterTimesAreCopiedAndOnlyBetterOnesSent) {
+  SocialApiMain::ReportScore("a", 40'000);
+  EXPECT_EQ(StoredSettings::GetString("LocalScoreStorage"),
+            R"({"scores":[{"userId":null,"score":40000,"formatedScore":null,"date":")" +
+                game.DeviceClock().UtcNow().ToIso() + R"(","leaderboardID":"a","rank":0}]})");
+  SocialApiMain::currentModule().SetScoreToStorage("b", 50'000);
+  SocialApiMain::currentModule().SetScoreToStorage("c", 50'000);
+  std::vector<std::string> boards;
+  for (const auto& [key, value] :
+       {std::pair{"ka", 45'000}, {"kb", 45'000}, {"kc", 0}, {"kd", 45'000}, {"unknown", 1}}) {
+    boards.push_back(fmt::format(R"({{"board_key":"{}","data":{{"status":true,"value":{}}}}})", key, value));
+  }
+  server.Answer("GetAllLeaderboardsUser", kMark + R"({"status":true,"boards":[)" + Join(boards, ",") + "]}");
+  EXPECT_FALSE(SocialApiMain::GetLocalUserScore("d"));
+  game.Run(0.2);
+  for (const auto& [board, best] : {std::pair{"a", 40'000}, {"b", 45'000}, {"c", 50'000}, {"d", 45'000}}) {
+    EXPECT_EQ(SocialApiMain::GetLocalUserScore(board)->score, best) << board;
+  }
+
+  for (const int time : {45'000, 44'000, 44'500}) lb_Main::SendScore("kb", time);
+  lb_Main::SendScore("kc", 99'000);
+  game.Run(0.2);
+  EXPECT_THAT(server.Heard("GetAllLeaderboardsUser"), SizeIs(1));
+  EXPECT_THAT(server.Heard("SetLeaderboardValue"),
+              ElementsAre(EndsWith(R"("data":"{\"board\":\"ka\",\"newValue\":40000.0}"})"),
+                          EndsWith(R"(44000.0}"})"), EndsWith(R"(99000.0}"})")));
+}
+
+TEST_F(Social, PagesAreCachedForTheirLifetimeAndFailuresDoNotCallBack) {
+  server.Answer("GetLeaderboardWeek", kMark + R"({"status":true,"users":[{"name":"Ann","value":61234}]})");
+  server.Answer("GetLeaderboardDay", "error code 5");
+  game.ExpectError("error code 5");
+  int answers = 0;
+  const auto ask = [&](LeaderboardTimeDeltaType period, double thenSeconds) {
+    SocialApiMain::GetLeaderboardValues(
+        "a", period, 2, [&](const auto& page) { answers += page.users.at(0).value == 61'234; });
+    game.Run(thenSeconds);
+  };
+  for (const double seconds : {1, 10, 1}) ask(LeaderboardTimeDeltaType::LastWeek, seconds);
+  ask(LeaderboardTimeDeltaType::Today, 1);
+  EXPECT_EQ(answers, 3);
+  EXPECT_THAT(
+      server.Heard("GetLeaderboardWeek"),
+      testing::AllOf(SizeIs(2), testing::Each(EndsWith(R"("data":"{\"board\":\"ka\",\"page\":2}"})"))));
+}
+
+}  // namespace
+}  // namespace zv
