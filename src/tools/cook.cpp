@@ -1,6 +1,7 @@
 #include "tools/cook.hpp"
 
 #include "engine/core/files.hpp"
+#include "tools/bundles.hpp"
 #include "tools/check.hpp"
 #include "tools/sound/sounds.hpp"
 
@@ -46,8 +47,9 @@ Problems Cook(const CookOptions& options) {
     CookFlags(kFlagFolder, output, sprites, problems);
     CopyFonts(output, problems);
   }
+  const auto bundled = CookBundles(documents, output, problems);
   for (const auto& [path, document] : documents) {
-    if (document.value.IsNull() || document.kind == Document::Kind::sound) continue;
+    if (document.value.IsNull() || document.kind == Document::Kind::sound || bundled.contains(path)) continue;
     output.WriteDocument(path, document.value);
   }
 
