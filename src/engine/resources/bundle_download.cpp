@@ -37,7 +37,8 @@ std::shared_ptr<Bundle> ReadCached(const fs::path& file) {
 }
 
 std::shared_ptr<Bundle> ReadAndCache(const std::string& body, const fs::path& file) {
-  auto bundle = std::make_shared<Bundle>(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+  auto bundle =
+      std::make_shared<Bundle>(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
   std::error_code ignored;
   fs::remove_all(file.parent_path(), ignored);
   if (!WriteFile(file, body)) Log::Warning("A bundle could not be cached as " + file.string());

@@ -12,12 +12,13 @@ namespace {
 constexpr double kTimeOutSeconds = 30;
 
 std::string FailureName(const WebReply& reply) {
-  constexpr std::pair<int, const char*> kNames[] = {
-      {400, "BadRequest"}, {401, "Unauthorized"},       {403, "Forbidden"},
-      {404, "NotFound"},   {405, "MethodNotAllowed"},   {408, "RequestTimeout"},
-      {409, "Conflict"},   {413, "RequestEntityTooLarge"}, {429, "TooManyRequests"},
-      {500, "InternalServerError"}, {502, "BadGateway"}, {503, "ServiceUnavailable"},
-      {504, "GatewayTimeout"}};
+  constexpr std::pair<int, const char*> kNames[] = {{400, "BadRequest"},       {401, "Unauthorized"},
+                                                    {403, "Forbidden"},        {404, "NotFound"},
+                                                    {405, "MethodNotAllowed"}, {408, "RequestTimeout"},
+                                                    {409, "Conflict"},         {413, "RequestEntityTooLarge"},
+                                                    {429, "TooManyRequests"},  {500, "InternalServerError"},
+                                                    {502, "BadGateway"},       {503, "ServiceUnavailable"},
+                                                    {504, "GatewayTimeout"}};
   if (reply.outcome != WebReply::Outcome::httpError) return reply.error;
   for (const auto& [status, name] : kNames) {
     if (status == reply.status) return name;
@@ -48,7 +49,8 @@ EditorNetworkMain::SendingGroup::SendingGroup(std::string key, std::string_view 
   }
 }
 
-void EditorNetworkMain::SendRequest(const std::string& /*key*/, Response responseAction, const std::string& url) {
+void EditorNetworkMain::SendRequest(const std::string& /*key*/, Response responseAction,
+                                    const std::string& url) {
   Log::Info("<EditorNetworkMain> (SendGetRequest), Url:" + url);
   auto reply = std::make_shared<WebReply>();
   const auto answer = [=] {

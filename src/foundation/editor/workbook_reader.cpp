@@ -54,7 +54,9 @@ Value ReadWorksheet(pugi::xml_node worksheet) {
     cells.erase(0);
     for (const auto& [position, text] : cells) {
       if (header->contains(position)) {
-        MemberOr(MemberOr(sheet, header->at(position), Value::Map()), id, Value::List()).AsList().push_back(text);
+        MemberOr(MemberOr(sheet, header->at(position), Value::Map()), id, Value::List())
+            .AsList()
+            .push_back(text);
       } else if (!text.empty()) {
         throw DataError(fmt::format("the row '{}' of the worksheet '{}' has a cell under no column name", id,
                                     worksheet.first_attribute().value()));
@@ -78,14 +80,16 @@ void XMLReader::Initialize(const std::filesystem::path& path) {
   pugi::xml_document document;
   // The parser skips a document type, so no entity of the file's own is ever resolved.
   const auto result = document.load_file(path.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single);
-  if (!result) throw DataError(fmt::format("{}: {} (at byte {})", path.string(), result.description(), result.offset));
+  if (!result)
+    throw DataError(fmt::format("{}: {} (at byte {})", path.string(), result.description(), result.offset));
   const pugi::xml_node workbook = document.child("Workbook");
   if (!workbook) throw DataError(path.string() + ": this is no workbook");
 
   Value sheets = Value::Map();
   for (const pugi::xml_node worksheet : workbook.children("Worksheet")) {
     const std::string name = worksheet.first_attribute().value();
-    if (sheets.Find(name)) throw DataError(fmt::format("{}: two worksheets are named '{}'", path.string(), name));
+    if (sheets.Find(name))
+      throw DataError(fmt::format("{}: two worksheets are named '{}'", path.string(), name));
     sheets.Set(name, ReadWorksheet(worksheet));
   }
   state<ReaderState>().storageDictionary = std::move(sheets);

@@ -63,7 +63,8 @@ void StoreVersions() {
 
 void ReadLocalVersions() {
   const auto stored = ParseContainer(StoredSettings::GetString(kVersionsKey));
-  if (!stored && StoredSettings::HasKey(kVersionsKey)) Log::Warning("The stored bundle versions can't be read");
+  if (!stored && StoredSettings::HasKey(kVersionsKey))
+    Log::Warning("The stored bundle versions can't be read");
   Container& local = Loader().localContainer = stored.value_or(Container());
   for (const auto& bundle : Loader().storage.bundles) {
     if (!local.Find(bundle.id)) local.bundles.push_back(bundle);
@@ -102,7 +103,8 @@ void AnswerWithScene(const LoadCluster& request, const std::string& scenePath) {
 }
 
 void AnswerFrom(Bundle& bundle, const LoadCluster& request) {
-  if (const auto scenes = bundle.ScenePaths(); !scenes.empty()) return AnswerWithScene(request, scenes.front());
+  if (const auto scenes = bundle.ScenePaths(); !scenes.empty())
+    return AnswerWithScene(request, scenes.front());
   Report("GetAssetSucceed", request);
   Resource object;
   try {
@@ -120,8 +122,9 @@ Routine Download() {
   loader.stopDowloading = false;
   Report("GetBundleBegin", request);
 
-  const BundleDownload download(loader.storage.mainURL + RequestResource::platform + ToLower(request.bundle_name),
-                                request.object_version);
+  const BundleDownload download(
+      loader.storage.mainURL + RequestResource::platform + ToLower(request.bundle_name),
+      request.object_version);
   while (!download.Done() && !loader.stopDowloading) {
     loader.localDownloadProggres = download.Progress();
     co_await NextFrame();
@@ -209,7 +212,8 @@ Routine BundleLoadingManager::SynchronizeVersions() {
     loader.syncState = SyncState::success;
   } else {
     loader.syncState = SyncState::error;
-    Report("SynchronizingVersions", "Error", reply.Ok() ? "The bundle versions file can't be read" : reply.error);
+    Report("SynchronizingVersions", "Error",
+           reply.Ok() ? "The bundle versions file can't be read" : reply.error);
   }
   loader.syncState = SyncState::finished;
 }
@@ -251,7 +255,8 @@ void PreloadResources::OnCreate() {
 void PreloadResources::OnStart() {
   for (const std::string& path : ResourcePaths) {
     RequestResource::Load(path, typeid(Resource), [path](const Resource& resource, const std::string&) {
-      if (!resource) Debugger::Error("<PreloadResources> [ResourceLoaded] Can't load some resource {" + path + "}");
+      if (!resource)
+        Debugger::Error("<PreloadResources> [ResourceLoaded] Can't load some resource {" + path + "}");
     });
   }
 }

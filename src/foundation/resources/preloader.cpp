@@ -21,7 +21,8 @@ struct PreloaderState {
 };
 
 std::vector<rp_Parameters::ResourceClass> ListedResources() {
-  return rp_Main::Params() ? rp_Main::Params()->PreloadResources : std::vector<rp_Parameters::ResourceClass>();
+  return rp_Main::Params() ? rp_Main::Params()->PreloadResources
+                           : std::vector<rp_Parameters::ResourceClass>();
 }
 
 Object* InstantiateUnder(Object* parent, const Object* original) {
@@ -118,7 +119,8 @@ Routine rp_PoolChecker::Refill() {
   float requested = 0;
   for (const auto& entry : entries) {
     if (entry.preloadCount <= 0) continue;
-    rp_Main::LoadAsync<Object>(entry.resource, std::bind(FillPool, std::placeholders::_1, entry.preloadCount));
+    rp_Main::LoadAsync<Object>(entry.resource,
+                               std::bind(FillPool, std::placeholders::_1, entry.preloadCount));
     ProgressEvents.Invoke(++requested / static_cast<float>(entries.size()));
     co_await NextFrame();
   }

@@ -115,7 +115,8 @@ void rp_Main::AddToPool(const Object* original, Object* instance) {
   if (!Holds(&pool, instance)) pool.push_back(instance);
 }
 
-Object* rp_Main::Instantiate(const Object* original, Vec3 position, Quat rotation, Object* parent, bool activate) {
+Object* rp_Main::Instantiate(const Object* original, Vec3 position, Quat rotation, Object* parent,
+                             bool activate) {
   Pool* pool = PoolOf(original);
   Object* instance = pool ? FirstFree(*pool) : nullptr;
   if (instance) {
