@@ -159,9 +159,8 @@ class Pilot {
     hop_.reset();
     takeOff_ = feet_;
     takeOffSpeed_ = player_->speed;
-    for (std::size_t i = next_, last = std::min(next_ + 3, route_.size()); i < last; ++i) {
-      if (HasReached(route_, i, feet_, player_->useButtons ? 1.6f : 1)) Advance(i);
-    }
+    const std::size_t next = NextAfterLanding(route_, next_, feet_, player_->useButtons);
+    if (next > next_) Advance(next - 1);
   }
 
   /// On a ramp there is no turning back for a waypoint: drawing level with it is enough.

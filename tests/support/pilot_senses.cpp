@@ -7,10 +7,13 @@ namespace zv {
 namespace {
 
 constexpr int kHopsAhead = 4;
-constexpr std::size_t kBranchesKept = 6;
+constexpr std::size_t kBranchesKept = 10;
 constexpr int kFramesPerCast = 9;
 constexpr int kLongestHop = 240;
-constexpr float kHopSlack = 1.6f;
+constexpr float kHopSlack = 2;
+/// Speed only grows, and a fast hop overshoots; this is its price in units of way.
+constexpr float kSpeedPenalty = 10;
+constexpr std::size_t kWaypointsAhead = 3;
 
 /// Where a chain of imagined hops has led.
 struct Branch {
@@ -32,7 +35,20 @@ float Score(const Branch& branch, const Route& route) {
     left += FlatDistance(from, route[i].Position());
     from = route[i].Position();
   }
-  return (branch.done ? 100 : 0) - left - branch.risk;
+  return (branch.done ? 100 : 0) - left - branch.risk - kSpeedPenalty * branch.speed;
+}
+
+/// Whether feet on the ground are done with a waypoint: near it, or just past it.
+bool HasReached(const Route& route, std::size_t index, Vec3 feet, float slack) {
+  const Waypoint& waypoint = route[index];
+  if (waypoint.object && CarriesOn(*waypoint.object)) return false;
+  const Vec3 place = waypoint.Position();
+  const float distance = FlatDistance(feet, place);
+  if (std::abs(feet.y - place.y) > 0.6f + distance * 0.5f) return false;
+  if (distance < waypoint.radius * slack) return true;
+  if (index + 1 == route.size() || distance > 2.5f * waypoint.radius * slack) return false;
+  const Vec3 following = route[index + 1].Position();
+  return FlatDistance(feet, following) < FlatDistance(place, following);
 }
 
 float RiskOfLanding(Vec3 feet) {
@@ -56,15 +72,13 @@ bool Land(Branch& branch, const Contact& contact, const Route& route) {
   if (touched.tag == VRelController::kDeadlyTag || contact.normal.y < 0.7f) return false;
   branch.risk += RiskOfLanding(branch.feet);
   branch.upwards = kJumpSpeed;
-  for (std::size_t i = branch.next, last = std::min(i + 3, route.size()); i < last; ++i) {
-    if (HasReached(route, i, branch.feet, kHopSlack)) branch.next = i + 1;
-  }
+  branch.next = NextAfterLanding(route, branch.next, branch.feet, true);
   branch.done |= branch.next == route.size();
   return true;
 }
 
 /// Plays a hop through in the mind; false when it ends badly.
-bool Imagine(Branch& branch, const HopPlan& plan, const VRelController& player, const Route& route) {
+bool Imagine(Branch& branch, HopPlan plan, const VRelController& player, const Route& route) {
   const Capsule body = player.player->Shape() + -player.object->Position();
   const float lowest = std::min(branch.feet.y, route[plan.target].Position().y) - 2;
   Vec3 checked = branch.feet;
@@ -89,8 +103,9 @@ bool Imagine(Branch& branch, const HopPlan& plan, const VRelController& player, 
 
 std::vector<HopPlan> Plans(std::size_t next, std::size_t count) {
   std::vector<HopPlan> plans;
-  for (std::size_t target = next; target < std::min(next + 2, count); ++target)
-    plans.push_back({0, 0, target});
+  for (std::size_t target = next; target < std::min(next + kWaypointsAhead, count); ++target) {
+    for (const float offset : {0.0f, 12.0f, -12.0f}) plans.push_back({offset, offset, target});
+  }
   for (const float offset : {25.0f, -25.0f, 50.0f, -50.0f, 90.0f, -90.0f}) {
     for (const float second : {0.0f, offset, -offset}) plans.push_back({offset, second, next});
   }
@@ -124,23 +139,18 @@ bool CarriesOn(const Object& touched) {
          touched.GetInChildren<liftTrigger>();
 }
 
-bool HasReached(const Route& route, std::size_t index, Vec3 feet, float slack) {
-  const Waypoint& waypoint = route[index];
-  if (waypoint.object && CarriesOn(*waypoint.object)) return false;
-  const Vec3 place = waypoint.Position();
-  const float distance = FlatDistance(feet, place);
-  if (std::abs(feet.y - place.y) > 0.6f + distance * 0.5f) return false;
-  if (distance < waypoint.radius * slack) return true;
-  if (index + 1 == route.size() || distance > 2.5f * waypoint.radius * slack) return false;
-  const Vec3 following = route[index + 1].Position();
-  return FlatDistance(feet, following) < FlatDistance(place, following);
+std::size_t NextAfterLanding(const Route& route, std::size_t next, Vec3 feet, bool hopping) {
+  for (std::size_t i = next, last = std::min(next + kWaypointsAhead, route.size()); i < last; ++i) {
+    if (HasReached(route, i, feet, hopping ? kHopSlack : 1)) next = i + 1;
+  }
+  return next;
 }
 
-float HopPlan::Heading(const Route& route, Vec3 feet, float upwards) const {
+float HopPlan::Heading(const Route& route, Vec3 feet, float upwards) {
   // Over its waypoint, it already makes for the next, so as not to circle.
-  const bool over = target + 1 < route.size() && FlatDistance(feet, route[target].Position()) < 1;
-  return Bearing(feet, route[over ? target + 1 : target].Position()) +
-         (upwards > 0 ? firstOffset : secondOffset);
+  const bool over = target + 1 < route.size() && FlatDistance(feet, route[target].Position()) < 1.5f;
+  if (over && !(route[target].object && CarriesOn(*route[target].object))) ++target;
+  return Bearing(feet, route[target].Position()) + (upwards > 0 ? firstOffset : secondOffset);
 }
 
 HopPlan PlanHop(const VRelController& player, const Route& route, std::size_t next) {

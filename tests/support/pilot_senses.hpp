@@ -24,8 +24,8 @@ bool IsSurfRamp(const Object& object);
 /// Whether touching it carries the player on: a finish, a teleport or a lift.
 bool CarriesOn(const Object& touched);
 
-/// Whether feet on the ground at `feet` are done with the waypoint at `index`: near it, or just past it.
-bool HasReached(const Route& route, std::size_t index, Vec3 feet, float slack = 1);
+/// The waypoint to make for once the feet are on the ground there. Hops are allowed to be less exact.
+std::size_t NextAfterLanding(const Route& route, std::size_t next, Vec3 feet, bool hopping);
 
 /// One hop of the buttons scheme, which can't stop or hold back, and so shortens a hop by weaving.
 struct HopPlan {
@@ -33,7 +33,7 @@ struct HopPlan {
   float secondOffset = 0;  ///< and while falling.
   std::size_t target = 0;
 
-  float Heading(const Route& route, Vec3 feet, float upwards) const;
+  float Heading(const Route& route, Vec3 feet, float upwards);
 };
 
 /// Searches a few hops ahead for the one that gets furthest along the route and lands most safely.
