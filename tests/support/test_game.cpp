@@ -58,6 +58,8 @@ App& TestGame::Enter() {
 
 void TestGame::Launch(const GameOptions& options) {
   Enter();
+  // A refusal is how the server says that a player is new.
+  AllowError("GetUserInfo: error code: no record of this player");
   StartGame(options);
 }
 
