@@ -2,16 +2,41 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/options.hpp"
 #include "tools/cook.hpp"
+#include "tools/shot.hpp"
 
 namespace {
-
-constexpr int kBadOption = 2;
 
 int RunCook(const zv::CookOptions& options) {
   const zv::Problems problems = zv::Cook(options);
   for (const std::string& problem : problems.All()) fmt::print(stderr, "{}\n", problem);
   return problems.Empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+CLI::App* AddShotCommand(CLI::App& commands, zv::ShotOptions& options, std::filesystem::path& output) {
+  CLI::App* shot = commands.add_subcommand("shot", "Draw a scene, template or map to a PNG file");
+  const auto readSize = [&](const std::string& text) { options.size = zv::ParseSize(text); };
+  shot->add_option("subjects", options.subjects, "Names, or YAML files of one object, with commas between")
+      ->required()
+      ->delimiter(',')
+      ->allow_extra_args(false)
+      ->expected(1, 1)
+      ->take_all();
+  shot->add_option("output", output, "The PNG file")->required();
+  shot->add_option_function<std::string>("--size", readSize, "WxH");
+  shot->add_option("--frames", options.frames, "How many frames to run first");
+  shot->add_option("--from", options.from, "X,Y,Z of the camera")->delimiter(',')->expected(3);
+  shot->add_option("--at", options.at, "X,Y,Z that it looks at")->delimiter(',')->expected(3);
+  shot->add_option("--fov", options.fieldOfView, "Its field of view")->check(CLI::Range(1, 179));
+  shot->add_option("--quality", options.quality, "0 to 3; 3 smooths edges");
+  shot->add_option("--source", options.source, "The content folder, for the templates that a file uses");
+  return shot;
+}
+
+int RunShot(const zv::ShotOptions& options, const std::filesystem::path& output) {
+  if (zv::WritePng(std::filesystem::absolute(output), zv::TakeShot(options), false)) return EXIT_SUCCESS;
+  throw std::runtime_error("can't write " + output.string());
 }
 
 }  // namespace
@@ -27,14 +52,19 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   cook->add_option("output", cookOptions.output, "The folder to fill")->required();
 
+  zv::ShotOptions shotOptions;
+  std::filesystem::path shotFile;
+  const CLI::App* shot = AddShotCommand(commands, shotOptions, shotFile);
+
   try {
     commands.parse(argc, argv);
+    if (*shot) return RunShot(shotOptions, shotFile);
     return RunCook(cookOptions);
   } catch (const CLI::Success& request) {
     return commands.exit(request);
   } catch (const CLI::ParseError& error) {
     fmt::print(stderr, "zuvrel-content: {}\n", error.what());
-    return kBadOption;
+    return zv::kBadOptionExitCode;
   } catch (const std::exception& error) {
     fmt::print(stderr, "zuvrel-content: {}\n", error.what());
     return EXIT_FAILURE;

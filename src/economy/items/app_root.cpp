@@ -3,6 +3,7 @@
 #include "engine/core/describe.hpp"
 #include "engine/render/quality.hpp"
 #include "engine/scene/scenes.hpp"
+#include "engine/window/display.hpp"
 #include "foundation/events/event_hub.hpp"
 #include "foundation/startup/keep_across_scenes.hpp"
 
@@ -19,6 +20,7 @@ MainVrelManager* MainVrelManager::Instance() {
 
 void MainVrelManager::OnCreate() {
   app().targetFrameRate = kTargetFrameRate;
+  Display::SetFullScreen(false);
   app().runInBackground = true;
   KeepAcrossScenes::Activate(object);
   RegisterListener();

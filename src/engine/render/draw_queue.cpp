@@ -1,8 +1,16 @@
 #include "engine/render/draw_queue.hpp"
 
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite.hpp"
 
 namespace zv {
+
+Vec4 QuadStyle::Show(const Sprite& sprite) {
+  fill = Fill::picture;
+  texture = &sprite.sheet->Premultiplied();
+  const Area uv = sprite.Uv();
+  return {uv.min.x, uv.max.y, uv.max.x, uv.min.y};
+}
 
 void DrawQueue::Begin(const Camera& camera) {
   opaque.clear();

@@ -6,6 +6,7 @@
 namespace zv {
 
 class Camera;
+struct Sprite;
 
 /// One slot of a mesh at a place in the world.
 struct MeshDraw {
@@ -24,9 +25,9 @@ struct MeshDraw {
 /// How flat, unlit pictures in the world are drawn.
 struct QuadStyle {
   enum class Fill {
-    picture,
-    distanceField,  ///< The texture's alpha is 0.5 on the outline.
-    glow,           ///< No texture: a soft dot.
+    picture,  ///< The texture is premultiplied.
+    coverage,
+    glow,  ///< No texture: a soft dot.
     solid,
   };
 
@@ -35,6 +36,9 @@ struct QuadStyle {
   bool additive = false;
   bool onTop = false;  ///< Shows through whatever stands before it.
   bool fog = true;
+
+  /// Takes the sprite's sheet as its picture, and returns where the sprite lies on it.
+  Vec4 Show(const Sprite& sprite);
 };
 
 /// A corner of such a picture.

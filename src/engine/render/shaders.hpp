@@ -242,10 +242,10 @@ out vec4 outColor;
 void main() {
   outColor = vColor;
 #if FILL == 0  // picture
-  outColor *= texture(uTexture, vUv);
-#elif FILL == 1  // distance field
-  float inside = texture(uTexture, vUv).a - 0.5;
-  outColor.a *= clamp(inside / (fwidth(inside) + 1e-4) + 0.5, 0.0, 1.0);
+  vec4 texel = texture(uTexture, vUv);
+  outColor *= vec4(texel.rgb / max(texel.a, 0.004), texel.a);
+#elif FILL == 1  // coverage
+  outColor.a *= texture(uTexture, vUv, -0.4).a;
 #elif FILL == 2  // glow
   vec2 fromCenter = vUv * 2.0 - 1.0;
   float glow = max(1.0 - dot(fromCenter, fromCenter), 0.0);

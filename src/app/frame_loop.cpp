@@ -1,0 +1,94 @@
+#include "app/frame_loop.hpp"
+
+#include <fmt/chrono.h>
+
+#include <random>
+#include <thread>
+
+#include "app/log_file.hpp"
+#include "engine/audio/audio_output.hpp"
+#include "engine/core/app.hpp"
+#include "engine/core/files.hpp"
+#include "engine/storage/stored_settings.hpp"
+#include "engine/window/desktop_microphone.hpp"
+#include "engine/window/input_events.hpp"
+#include "engine/window/window.hpp"
+
+namespace zv {
+namespace {
+
+constexpr const char* kTitle = "ZU VREL";
+constexpr const char* kLogName = "zuvrel.log";
+
+LogSink MakeLogSink(const std::filesystem::path& path) {
+  return [file = std::make_shared<LogFile>(path)](LogLevel level, std::string_view message) {
+    constexpr std::array kLabels{"", "warning: ", "error: ", "exception: "};
+    const std::string line = fmt::format("{}{}", kLabels.at(static_cast<std::size_t>(level)), message);
+    std::fputs((line + "\n").c_str(), stderr);
+    file->WriteLine(fmt::format("{:%F %T} {}", fmt::localtime(std::time(nullptr)), line));
+  };
+}
+
+AppConfig MakeConfig(const Options& options) {
+  std::error_code error;
+  std::filesystem::create_directories(options.dataDir, error);
+  if (error) {
+    throw std::runtime_error(
+        fmt::format("the data folder {} can't be made: {}", options.dataDir.string(), error.message()));
+  }
+  std::random_device entropy;
+  return {.dataDir = std::filesystem::absolute(options.dataDir),
+          .contentDir = PackagedContentDir(),
+          .seed = std::uint64_t{entropy()} << 32 | entropy(),
+          .processorCount = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1),
+          .screenSize = options.size,
+          .logSink = MakeLogSink(options.dataDir / kLogName)};
+}
+
+/// `poll` fetches the system's events, and says whether the game should go on in this frame.
+void RunFrames(App& game, std::optional<double> quitAfter, const std::function<bool()>& poll) {
+  const Clock& clock = game.DeviceClock();
+  const double start = clock.Seconds();
+  double previous = start;
+  double due = start;
+  while (!game.QuitRequested() && !(quitAfter && previous - start >= *quitAfter)) {
+    due = NextFrameDue(due, clock.Seconds(), game.targetFrameRate);
+    std::this_thread::sleep_for(std::chrono::duration<double>(due - clock.Seconds()));
+    const bool running = poll();
+    const double now = clock.Seconds();
+    if (running) game.Step(static_cast<float>(now - previous));
+    previous = now;
+  }
+}
+
+}  // namespace
+
+double NextFrameDue(double due, double now, int targetFrameRate) {
+  if (targetFrameRate <= 0) return now;
+  const double frame = 1.0 / targetFrameRate;
+  return now > due + 2 * frame ? now : due + frame;
+}
+
+void RunGame(const Options& options) {
+  // Both outlive the App, whose last frame and GPU objects need them.
+  SystemEvents events;
+  const auto window = options.headless ? nullptr : std::make_shared<Window>(kTitle, options.size);
+
+  App game(MakeConfig(options));
+  StoredSettings::Open();
+  InstallServices();
+  if (window) {
+    game.Provide<GlContext>(window);
+    game.Provide(AudioOutput::OpenDevice());
+    game.Provide<Microphone>(std::make_shared<DesktopMicrophone>());
+    ProvideDesktopHost();
+    game.On(Phase::draw, [&] { window->Present(); });
+  }
+  StartGame(options.game);
+  RunFrames(game, options.quitAfter, [&] {
+    window ? window->PollEvents() : events.PollQuit();
+    return !window || window->HasFocus() || game.runInBackground;
+  });
+}
+
+}  // namespace zv
