@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/social/social_api.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/scene/scenes.hpp"
 #include "foundation/log/debugger.hpp"
@@ -88,6 +89,8 @@ void MultiplierMainManager::RegisterListener(Ref<IMultiplierListener> listener) 
 void MultiplierMainManager::TryFindAndConnectToRoom(std::string map) {
   const Ref<MultiplierMainManager> self = Instance();
   self->map_ = std::move(map);
+  // A solo run never sees the lobby, and the name may have been edited since the lobby was joined.
+  Realtime::SetNickName(SocialApiMain::GetLocalUserName(true));
   if (CurrentMode() == RoomType::offline) return self->GenerateOflineRoom();
   Debugger::Log(
       fmt::format("<MultiplierMainManager> [OnJoinedLobby] Count of Player On Server: {}; Timescale: {}",

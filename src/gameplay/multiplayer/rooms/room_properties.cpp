@@ -5,8 +5,8 @@
 #include "backend/remote_settings/remote_settings.hpp"
 #include "backend/social/social_api.hpp"
 #include "engine/core/text.hpp"
-#include "engine/storage/stored_settings.hpp"
 #include "platform/realtime/wire/password.hpp"
+#include "progression/rank/ranks.hpp"
 
 namespace zv {
 namespace {
@@ -50,7 +50,7 @@ std::optional<RoomProperties> RoomProperties::Read(const RoomListing& room) {
 
 MatchProfile MatchProfile::OfLocalPlayer() {
   return {std::to_string(rms_Main::GetInt("mp_Version")), SocialApiMain::Authenticated(),
-          StoredSettings::GetInt("rank", 0)};
+          RanksManager::CurrentExp()};
 }
 
 RoomOptions NewRoomOptions(const std::string& map, RoomType type) {
