@@ -7,6 +7,7 @@
 #include "economy/items/inventory.hpp"
 #include "foundation/log/debugger.hpp"
 #include "foundation/log/log_capture.hpp"
+#include "foundation/resources/bundle_loader.hpp"
 #include "foundation/save/server_time.hpp"
 #include "platform/push/push_service.hpp"
 #include "platform/remote_config/remote_config.hpp"
@@ -53,6 +54,11 @@ struct EmbeddedServer {
                  .clock = app().Config().clock}};
 };
 
+void UseServer(const std::string& url) {
+  hnet_Main::UseOnlyServer(url);
+  BundleLoadingManager::UseServer(url);
+}
+
 }  // namespace
 
 void ProvideOnlineServices(App& app) {
@@ -67,14 +73,14 @@ void ProvideOnlineServices(App& app) {
 }
 
 void ConnectToServer(const GameOptions& options) {
-  if (!options.serverUrl.empty()) return hnet_Main::UseOnlyServer(options.serverUrl);
+  if (!options.serverUrl.empty()) return UseServer(options.serverUrl);
   if (!hnet_Main::ParametersAsset().ApiData.empty()) return;
   try {
-    hnet_Main::UseOnlyServer(state<EmbeddedServer>().server.Url());
+    UseServer(state<EmbeddedServer>().server.Url());
   } catch (const std::runtime_error& error) {
     // Nothing answers there, so the game goes on as it does without a connection.
     Log::Error(std::string("The game's own server can't start. ") + error.what());
-    hnet_Main::UseOnlyServer("http://127.0.0.1:1");
+    UseServer("http://127.0.0.1:1");
   }
 }
 
