@@ -1,6 +1,7 @@
 #include "foundation/ui/pop_ups.hpp"
 
 #include "engine/core/describe.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/scenes.hpp"
 #include "foundation/log/debugger.hpp"
 #include "foundation/startup/keep_across_scenes.hpp"
@@ -11,6 +12,7 @@ namespace {
 struct PopUpState {
   std::string lastPopUpRequested;
   Ref<InfoPopUP> messageObject;
+  bool backKeyTaken = false;
 };
 
 void Show(Object* optional, bool shown) {
@@ -103,6 +105,21 @@ MessageCanvasMarker* MessageCanvasMarker::Instance() {
 
 void MessageCanvasMarker::OnStart() {
   KeepAcrossScenes::Activate(object);
+}
+
+void MessageCanvasMarker::OnFrame() {
+  bool& taken = state<PopUpState>().backKeyTaken;
+  taken = Input::Pressed(Key::escape) && Input::TextEntry();
+  if (!Input::Pressed(Key::escape) || taken) return;
+  const auto& windows = object->Children();
+  const auto top = std::find_if(windows.rbegin(), windows.rend(), std::mem_fn(&Object::ActiveSelf));
+  taken = top != windows.rend();
+  auto* popUp = taken ? (*top)->Get<InfoPopUP>() : nullptr;
+  if (popUp && popUp->closeButton && popUp->closeButton->ActiveSelf()) popUp->Close();
+}
+
+bool MessageManager::BackKeyTaken() {
+  return state<PopUpState>().backKeyTaken;
 }
 
 void MessageManager::OnCreate() {

@@ -78,8 +78,12 @@ class MessageCanvasMarker : public Component {
   void EnableLoadScreen() { loadPanel->SetActive(true); }
   void DisableLoadScreen() { loadPanel->SetActive(false); }
 
+  /// Before the screens, so that a pop-up gets the back key first.
+  int Order() const override { return -100; }
+
  private:
   void OnStart() override;
+  void OnFrame() override;
 };
 
 /// Opens pop-ups. Each opens on top of those that are open.
@@ -95,6 +99,8 @@ class MessageManager : public Component {
   static const std::string& LastPopUpRequested();
   /// The pop-up opened last, while it is open.
   static InfoPopUP* LastPopUp();
+  /// This frame's back key went to a pop-up, a panel or a text field, and screens must leave it alone.
+  static bool BackKeyTaken();
 
  private:
   void OnCreate() override;

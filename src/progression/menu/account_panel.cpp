@@ -13,7 +13,7 @@ namespace zv {
 
 ZV_DESCRIBE(SocialApiComponent, Component) {
   ZV_FIELDS(ifAuthenticated, onUserNameUpdate, onUserIdDisplay, onDeviceIdDisplay, onVersionDisplay);
-  ZV_OPERATIONS(TrySingIn, EditLocalUserName, ShowBestScores, ShowMapRecords);
+  ZV_OPERATIONS(TrySingIn, Rename, EditLocalUserName, ShowBestScores, ShowMapRecords);
 }
 
 namespace {
@@ -53,6 +53,12 @@ void SocialApiComponent::TrySingIn() {
 
 void SocialApiComponent::EditLocalUserName(const std::string& name) {
   SocialApiMain::EditLocalUserName(name);
+}
+
+void SocialApiComponent::Rename(const std::string& typed) const {
+  const std::string name(Trim(typed));
+  if (!name.empty()) EditLocalUserName(name);
+  ShowPlayer();
 }
 
 void SocialApiComponent::ShowBestScores() {

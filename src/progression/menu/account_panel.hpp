@@ -10,6 +10,8 @@ class SocialApiComponent : public Component {
   /// Signs in, and offers to restore the account's saved game.
   void TrySingIn();
   static void EditLocalUserName(const std::string& name);
+  /// For a name field: a blank name is refused, and the name that holds is shown.
+  void Rename(const std::string& typed) const;
   static void ShowBestScores();
   static void ShowMapRecords(const std::string& id);
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "support/keys.hpp"
+#include "support/screenshot.hpp"
+#include "support/ui.hpp"
+
+// The moves that journeys share. What can't be done fails the test and returns false.
+namespace zv {
+
+/// Launches the game and waits for the menu, with whatever greets the player still open.
+bool LaunchToGreeting(TestGame& game, const GameOptions& options = {});
+/// The same, then closes the pop-ups, so that the home screen is in reach.
+bool LaunchToMenu(TestGame& game, const GameOptions& options = {});
+/// Presses the back key until no pop-up is open.
+bool ClosePopUps(TestGame& game);
+
+}  // namespace zv
