@@ -4,12 +4,15 @@
 #include "engine/render/camera.hpp"
 #include "foundation/threads/worker_pool.hpp"
 #include "gameplay/player/movement/slow_motion.hpp"
+#include "progression/maps/maps_manager.hpp"
 
 namespace zv {
 namespace {
 
 constexpr const char* kTiltSetting = "CameraTilt";
 constexpr float kMaxPitch = 90;
+constexpr float kLongView = 1000;
+constexpr float kShortView = 50;
 
 }  // namespace
 
@@ -21,6 +24,8 @@ ZV_DESCRIBE(CharacterCamera, Component) {
 void CharacterCamera::OnStart() {
   RegisterListener();
   ApplyPitch();
+  const MapRecord map = MapsManager::LastMapToLoad();
+  cam->farClip = map && map->optimized ? kLongView : kShortView;
 }
 
 void CharacterCamera::OnFrame() {

@@ -1,9 +1,28 @@
 #include "engine/ui/joystick.hpp"
+#include "engine/ui/text.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/course/course_parts.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
+#include "gameplay/player/run/game_manager.hpp"
 #include "gameplay/player/run/globals.hpp"
+#include "gameplay/player/run_analytics.hpp"
+#include "progression/maps/maps_manager.hpp"
+#include "progression/season_pass/season_progress.hpp"
 
 namespace zv {
+namespace {
+
+void ReportToSeason(const MapsSystem::MapInfo& map, const std::string& finishTime) {
+  const bool race = MultiplierMainManager::CurrentMode() == RoomType::race;
+  const bool inTime = !race && GameManager::AlottedTimer() >= 0;
+  SPM_Main::UpdateProgress(1, {{"mode", race ? "race" : "vrel"},
+                               {"difficulty", map.Difficulty()},
+                               {"map_id", map.id},
+                               {"finish_time", finishTime},
+                               {"allotted_time", inTime ? "true" : "false"}});
+}
+
+}  // namespace
 
 void VRelController::OnContact(const Contact& contact) {
   if (!IsMine()) return;
@@ -43,6 +62,7 @@ void VRelController::Dead() {
   Globals::Dead() = isPaused = true;
   ++Globals::adCount();
   Reset();
+  LogRunEvent("Death", MapsManager::LastMapName());
 }
 
 void VRelController::Finish() {
@@ -50,6 +70,18 @@ void VRelController::Finish() {
   curdies = 0;
   Globals::Finish() = isPaused = true;
   speed = defSpeed;
+  const MapRecord map = MapsManager::LastMapToLoad();
+  if (!map) return;  // A course that was not launched from the catalogue has nothing to score.
+  ShowResult();
+  ReportToSeason(*map, ToText(GameManager::RecordTimer()));
+}
+
+void VRelController::ShowResult() {
+  const auto result = MapsManager::CalculateMapFinish(MapsManager::LastMapName(), GameManager::RecordTimer());
+  ShowTimeAndSpeed();  // The label is up to a physics step behind the time that is scored.
+  if (besttimeUI) besttimeUI->text = result.bestTime;
+  if (yourtimeUI && secondsText) yourtimeUI->text = secondsText->text;
+  if (finishWrUI && wrUI) finishWrUI->text = ReplaceAll(wrUI->text, "WR:", "");
 }
 
 }  // namespace zv

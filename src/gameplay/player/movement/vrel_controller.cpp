@@ -5,6 +5,8 @@
 #include "engine/scene/scenes.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/text.hpp"
+#include "foundation/events/data_binding.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/cameras/character_camera.hpp"
 #include "gameplay/player/cameras/swipe_controller.hpp"
 #include "gameplay/player/cameras/third_person_camera.hpp"
@@ -12,7 +14,8 @@
 #include "gameplay/player/movement/slow_motion.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "gameplay/player/run/globals.hpp"
-#include "platform/realtime/network_view.hpp"
+#include "progression/maps/maps_manager.hpp"
+#include "progression/season_pass/season_progress.hpp"
 
 namespace zv {
 namespace {
@@ -27,6 +30,14 @@ Text* FindText(std::string_view name) {
     if (text->object->name == name) return text;
   }
   return nullptr;
+}
+
+bool AChallengeTimesThisMap() {
+  const MapRecord map = MapsManager::LastMapToLoad();
+  if (!map || !SPM_Main::ProgressTrackingEnabled() || MultiplierMainManager::CurrentMode() == RoomType::race)
+    return false;
+  auto keys = SPM_Main::ActiveChalengesKeys();
+  return keys.contains("allotted_time") && std::ranges::count(keys["difficulty"], map->Difficulty()) > 0;
 }
 
 bool AsksToStart() {
@@ -141,11 +152,20 @@ void VRelController::OnFrame() {
   }
   KeyboardController();
   Moving();
-  AdvanceClocks();
+  // A finish in this move has been scored; its time must stay the one on the screen.
+  if (!Globals::Finish()) AdvanceClocks();
 }
 
 void VRelController::AdvanceClocks() {
   GameManager::RecordTimer() += app().time.unscaledDelta;
+  if (!CanTrackAlottedTime() || GameManager::AlottedTimer() < 0) return;
+  DataManager::UpdateData("AlottedTimer", GameManager::AlottedTimer());
+  GameManager::AlottedTimer() -= app().time.unscaledDelta;
+}
+
+bool VRelController::CanTrackAlottedTime() {
+  if (!_canTrackAlottedTime) _canTrackAlottedTime = AChallengeTimesThisMap();
+  return *_canTrackAlottedTime;
 }
 
 void VRelController::Moving() {

@@ -43,6 +43,8 @@ class VRelController : public Component,
   bool IsSurfing() const { return _isSurfing; }
   void IsSurfing(bool surfing);
   void Boost(Vec3 boost);
+  /// Whether the allotted time counts down: only for a season challenge on this map's difficulty.
+  bool CanTrackAlottedTime();
 
   /// Takes "idle", "run", "backRun", "jump", "landing", "death" and "respawn" to the character's animation.
   void UpdateState(std::string_view name);
@@ -116,6 +118,7 @@ class VRelController : public Component,
   void AdvanceClocks();
   void ShowTimeAndSpeed();
   void OnGroundLogic();
+  void ShowResult();
 
   void SelectControls(int number);
   void RunSchemes(bool grounded, Quat rotation);
@@ -131,6 +134,7 @@ class VRelController : public Component,
   void SlideLook();
 
   bool _isSurfing = false;
+  std::optional<bool> _canTrackAlottedTime;
   std::string movementState_;
   Ref<CharacterCamera> camera_;
   Ref<zv::ViewChange> viewChange_;
