@@ -8,12 +8,14 @@
 #include "foundation/settings/settings.hpp"
 #include "foundation/startup/scene_loader.hpp"
 #include "platform/device/device.hpp"
+#include "progression/maps/map_catalogue.hpp"
+#include "progression/maps/maps_manager.hpp"
 
 namespace zv {
 
 ZV_DESCRIBE(SocialApiComponent, Component) {
   ZV_FIELDS(ifAuthenticated, onUserNameUpdate, onUserIdDisplay, onDeviceIdDisplay, onVersionDisplay);
-  ZV_OPERATIONS(TrySingIn, Rename, EditLocalUserName, ShowBestScores, ShowMapRecords);
+  ZV_OPERATIONS(TrySingIn, Rename, EditLocalUserName, ShowBestScores, ShowLastMapRecords, ShowMapRecords);
 }
 
 namespace {
@@ -65,8 +67,12 @@ void SocialApiComponent::ShowBestScores() {
   SocialApiMain::ShowAllLeaderboards();
 }
 
+void SocialApiComponent::ShowLastMapRecords() {
+  ShowMapRecords(MapsManager::LastMapName());
+}
+
 void SocialApiComponent::ShowMapRecords(const std::string& id) {
-  SocialApiMain::ShowLeaderboard(id);
+  if (MapsList::GetMap(id)) SocialApiMain::ShowLeaderboard(id);
 }
 
 }  // namespace zv

@@ -13,6 +13,8 @@ class SocialApiComponent : public Component {
   /// For a name field: a blank name is refused, and the name that holds is shown.
   void Rename(const std::string& typed) const;
   static void ShowBestScores();
+  static void ShowLastMapRecords();
+  /// Nothing for a map that the list doesn't have.
   static void ShowMapRecords(const std::string& id);
 
   BoolEventGroup ifAuthenticated;
