@@ -155,6 +155,16 @@ TEST(Hands, WearTheFingersOfTheSkinOrOfItsParent) {
   }
 }
 
+TEST(AnimationSwitcher, StartsAClipAtItsPhaseAndSpeed) {
+  TestGame game;
+  Object* lift = Spawn(R"(
+    ClipPlayer: {clips: [{name: rise, clip: {tracks: [{property: position, ease: linear, keys: [[0, 0], [4, 4]]}]}}]}
+    AnimationSwitcher: {blocks: [{controller: self, animName: rise, time: 0.5, speed: 2}]}
+  )");
+  game.Step(10, 0.05f);
+  EXPECT_NEAR(lift->LocalPosition().y, 3, 1e-3);
+}
+
 TEST(Hands, WiggleThroughTheirPointsAndComeToRest) {
   TestGame game;
   auto& wiggle = *Spawn("template: Player/Hands")->GetInChildren<HandsWiggle>();
