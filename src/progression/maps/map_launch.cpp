@@ -5,6 +5,7 @@
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/run_analytics.hpp"
 #include "progression/maps/maps_manager.hpp"
+#include "progression/menu/quick_play.hpp"
 
 namespace zv {
 namespace {
@@ -57,6 +58,8 @@ void MapsManager::LauncGame(const MapRecord& map, MapLaunchType mode) {
 }
 
 void MapsManager::StartLoadingMap(const MapRecord& map) {
+  if (const auto* quickPlay = MapsComponentController::Instance())
+    quickPlay->loadingSplashScreen->SetActive(true);
   state<LaunchState>().lastMapToLoad = map;
   Scenes::Load("MapLoading");
 }

@@ -86,6 +86,10 @@ int MapsManager::GetMapCurrentPlayers(const std::string& id) {
   return found != maps.end() ? found->second.players : 0;
 }
 
+void MapsManager::ShowRecords(const std::string& id) {
+  if (MapsList::GetMap(id)) SocialApiMain::ShowLeaderboard(id);
+}
+
 void MapsManager::TryGetMapWorldRecord(const std::string& id,
                                        std::function<void(const std::string&)> callback) {
   if (!MapsList::GetMap(id)) return;

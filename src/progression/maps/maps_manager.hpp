@@ -42,6 +42,8 @@ class MapsManager {
   static int GetMapCurrentPlayers(const std::string& id);
   /// Answers with the formatted time, and not at all when the server doesn't.
   static void TryGetMapWorldRecord(const std::string& id, std::function<void(const std::string&)> callback);
+  /// Opens the leaderboard window on the board of a map of the catalogue.
+  static void ShowRecords(const std::string& id);
 
   // The finish (map_finish.cpp).
   /// Reports a record, raises the experience and grants the rewards.
