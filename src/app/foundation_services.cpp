@@ -6,12 +6,14 @@
 #include "foundation/threads/timers.hpp"
 #include "foundation/threads/worker_pool.hpp"
 #include "platform/analytics/file_analytics.hpp"
+#include "platform/store/delivery.hpp"
 
 namespace zv {
 
 void ProvideFoundationServices(App& app) {
   app.Provide<AnalyticsService>(std::make_shared<FileAnalytics>(app.Config().dataDir / "analytics.jsonl"));
   app.Provide<CatalogueLookup>(std::make_shared<PackagedCatalogue>());
+  ProvideDesktopDelivery(app);
 }
 
 void StartFoundation() {

@@ -4,6 +4,7 @@
 
 #include "server/api/api.hpp"
 #include "server/files/file_host.hpp"
+#include "server/files/table_store.hpp"
 #include "server/http_listener.hpp"
 #include "server/rooms/relay.hpp"
 
@@ -21,6 +22,8 @@ struct Server::Services {
   explicit Services(ServerConfig settings) : config(std::move(settings)), api(config), files(config) {
     http.Get("/server/GetTime", [this](const HttpCall&) { return api.Time(); });
     http.Post(R"(/server/(\w+))", kMaxApiBytes, [this](const HttpCall& call) { return api.Answer(call); });
+    http.Post("/server/content_data/saver", kMaxApiBytes, [this](const HttpCall& call) { return tables.TakeChunk(call); });
+    http.Get("/server/content_data/geter(?:/(.+))?", [this](const HttpCall& call) { return tables.Table(call.captured); });
     http.Get("/bundles/(.+)", [this](const HttpCall& call) { return files.Bundle(call.captured); });
     http.Post(R"(/logcats/index\.php)", kMaxLogBytes,
               [this](const HttpCall& call) { return files.TakeLog(call); });
@@ -31,6 +34,7 @@ struct Server::Services {
   ServerConfig config;
   Api api;
   FileHost files;
+  TableStore tables{config.dataDir};
   std::optional<Relay> rooms;
   HttpListener http;
 };

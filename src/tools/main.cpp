@@ -5,6 +5,7 @@
 #include "app/options.hpp"
 #include "tools/cook.hpp"
 #include "tools/shot.hpp"
+#include "tools/table_commands.hpp"
 
 namespace {
 
@@ -55,11 +56,12 @@ int main(int argc, char** argv) {
   zv::ShotOptions shotOptions;
   std::filesystem::path shotFile;
   const CLI::App* shot = AddShotCommand(commands, shotOptions, shotFile);
+  zv::AddTableCommands(commands);
 
   try {
     commands.parse(argc, argv);
     if (*shot) return RunShot(shotOptions, shotFile);
-    return RunCook(cookOptions);
+    return *cook ? RunCook(cookOptions) : EXIT_SUCCESS;
   } catch (const CLI::Success& request) {
     return commands.exit(request);
   } catch (const CLI::ParseError& error) {

@@ -1,6 +1,7 @@
 #include "economy/items/catalogue.hpp"
 
 #include "engine/core/describe.hpp"
+#include "foundation/editor/workbook_writer.hpp"
 
 namespace zv {
 namespace {
@@ -17,6 +18,15 @@ const ExtraOption* FindOption(std::string_view itemId, std::string_view name) {
 }
 
 }  // namespace
+
+XMLTableInfo TotalItemsStorage::Export() const {
+  XMLTableInfo::XMLList sheet{"Total", {"DisplayName", "Description", "IconPath"}};
+  for (const auto& item : items) {
+    const std::string iconLink = "/icons/" + item->iconName + ".png";
+    sheet.blocks.push_back({item->id, {{item->displayName}, {item->description}, {item->iconName, iconLink}}});
+  }
+  return {"TotalItemsStorage", {std::move(sheet)}};
+}
 
 const TotalItemsStorage& TotalItemsStorage::Storage() {
   const auto* storage = GetStorage<TotalItemsStorage>("TotalItemsStorage");

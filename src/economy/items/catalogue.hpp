@@ -6,6 +6,8 @@
 
 namespace zv {
 
+struct XMLTableInfo;
+
 /// What the id of an item's temporary copy ends in.
 inline constexpr std::string_view kTemporarySuffix = "_temp";
 
@@ -19,6 +21,8 @@ class TotalItemsStorage : public SortedScriptable {
   std::vector<Color> rarityColors;  ///< By rarity. The last one also marks VIP items.
 
   void Sort() override { SortItems(items); }
+  /// The names, descriptions and icons as a table for the authoring tools.
+  XMLTableInfo Export() const;
 
   /// An empty catalogue when the package has none.
   static const TotalItemsStorage& Storage();

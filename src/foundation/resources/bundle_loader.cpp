@@ -18,10 +18,10 @@ constexpr double kVersionsTimeOutSeconds = 10;
 
 struct LoaderState {
   LoaderState() {
-    if (const auto packaged = Resources::Load<BundlesList>(BundlesList::kPath)) storage = *packaged;
+    if (const auto packaged = Resources::Load<BundlesList>(BundlesList::kPath)) _storage = *packaged;
   }
 
-  BundlesList storage;
+  BundlesList _storage;
   std::deque<LoadCluster> loadClusters;
   int maxQueue = 0;
   bool stopDowloading = false;
@@ -66,7 +66,7 @@ void ReadLocalVersions() {
   if (!stored && StoredSettings::HasKey(kVersionsKey))
     Log::Warning("The stored bundle versions can't be read");
   Container& local = Loader().localContainer = stored.value_or(Container());
-  for (const auto& bundle : Loader().storage.bundles) {
+  for (const auto& bundle : Loader()._storage.bundles) {
     if (!local.Find(bundle.id)) local.bundles.push_back(bundle);
   }
   StoreVersions();
@@ -123,7 +123,7 @@ Routine Download() {
   Report("GetBundleBegin", request);
 
   const BundleDownload download(
-      loader.storage.mainURL + RequestResource::platform + ToLower(request.bundle_name),
+      loader._storage.mainURL + RequestResource::platform + ToLower(request.bundle_name),
       request.object_version);
   while (!download.Done() && !loader.stopDowloading) {
     loader.localDownloadProggres = download.Progress();
@@ -174,8 +174,8 @@ int RequestResource::maxQueue() {
 }
 
 void BundleLoadingManager::UseServer(const std::string& url) {
-  Loader().storage.mainURL = url + (url.ends_with('/') ? "bundles/" : "/bundles/");
-  Loader().storage.versionsURL.clear();
+  Loader()._storage.mainURL = url + (url.ends_with('/') ? "bundles/" : "/bundles/");
+  Loader()._storage.versionsURL.clear();
 }
 
 SyncState BundleLoadingManager::syncState() {
@@ -200,8 +200,8 @@ Routine BundleLoadingManager::SynchronizeVersions() {
   loader.syncState = SyncState::begin;
   ReadLocalVersions();
 
-  WebRequest request{.url = loader.storage.versionsURL, .timeOut = kVersionsTimeOutSeconds};
-  if (request.url.empty()) request.url = loader.storage.mainURL + BundlesList::kVersionsFile;
+  WebRequest request{.url = loader._storage.versionsURL, .timeOut = kVersionsTimeOutSeconds};
+  if (request.url.empty()) request.url = loader._storage.mainURL + BundlesList::kVersionsFile;
   WebTransfer transfer(std::move(request));
   while (!transfer.Done()) co_await NextFrame();
 
@@ -228,7 +228,7 @@ void BundleLoader::OnFrame() {
   if (loader.syncState != SyncState::finished || loader.isLoading || loader.loadClusters.empty()) return;
   loader.isLoading = true;
   const LoadCluster request = loader.loadClusters.front();
-  if (!loader.storage.BundlesDictinoary().contains(request.bundle_name)) {
+  if (!loader._storage.BundlesDictinoary().contains(request.bundle_name)) {
     Report("BundleNotInBase", request);
     AnswerFirst();
   } else if (loader.loaded_bundles.contains(request.bundle_name)) {

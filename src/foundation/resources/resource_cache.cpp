@@ -36,6 +36,14 @@ bool TakeOutOfPool(const std::string& path, const Object* instance) {
   return true;
 }
 
+/// An object that leaves its parent stays in that parent's scene, and the pools' is kept across scene loads.
+void MoveToActiveScene(Object* instance) {
+  Object* steppingStone = Object::Create("Pool");
+  instance->SetParent(steppingStone);
+  instance->SetParent(nullptr);
+  steppingStone->Destroy();
+}
+
 Object* FirstFree(const rp_Main::Pool& pool) {
   for (Object* instance : pool) {
     if (instance && !instance->ActiveSelf() && !instance->IsBeingDestroyed()) return instance;
@@ -120,7 +128,7 @@ Object* rp_Main::Instantiate(const Object* original, Vec3 position, Quat rotatio
   Pool* pool = PoolOf(original);
   Object* instance = pool ? FirstFree(*pool) : nullptr;
   if (instance) {
-    instance->SetParent(parent);
+    parent ? instance->SetParent(parent) : MoveToActiveScene(instance);
   } else {
     instance = InstantiateInactive(original, parent);
     if (pool) pool->push_back(instance);

@@ -8,6 +8,7 @@
 #include "gameplay/player/cameras/swipe_controller.hpp"
 #include "gameplay/player/movement/slow_motion.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
+#include "gameplay/player/sound/jump_sound.hpp"
 
 namespace zv {
 namespace {
@@ -160,6 +161,9 @@ void VRelController::ControllerJoyB(const StepInput& input) {
 void VRelController::Post(const StepEffects& effects) {
   if (effects.yaw) {
     ThreadsBehavior::SyncTask(Bind(this, [this, yaw = *effects.yaw] { object->Rotate(kUp * yaw); }));
+  }
+  if (auto* sound = effects.jumpSound ? object->Get<Sound::StrafeSoundManager>() : nullptr) {
+    ThreadsBehavior::SyncTask(Bind(sound, [sound] { sound->Play(); }));
   }
   if (effects.lookUp) camera_->UpdateAngle(*effects.lookUp);
 }

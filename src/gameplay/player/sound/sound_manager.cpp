@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.hpp"
 #include "engine/scene/scenes.hpp"
+#include "engine/ui/controls.hpp"
 #include "foundation/startup/keep_across_scenes.hpp"
 #include "platform/device/vibrator.hpp"
 
@@ -40,6 +41,9 @@ void SoundManager::OnCreate() {
   KeepAcrossScenes::Activate(object);
   if (!mAudio()) object->Add<AudioSource>();
   RegisterListener();
+  Control::Operated().Connect(this, [](const Control& control) {
+    if (!control.sound.empty()) PlaySound(control.sound == "click" ? "audio/button" : control.sound);
+  });
 }
 
 ZV_DESCRIBE(SoundManager, Component) {

@@ -1,0 +1,137 @@
+#include "tools/cook.hpp"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/files.hpp"
+#include "engine/resources/bundle.hpp"
+#include "support/test_game.hpp"
+#include "tools/picture.hpp"
+
+namespace zv {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::string Square(const std::string& color) {
+  return R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"><rect width="4" height="6" fill=")" +
+         color + R"("/></svg>)";
+}
+
+class CookTest : public testing::Test {
+ protected:
+  void Write(const std::string& file, std::string_view text) { ASSERT_TRUE(WriteFile(source / file, text)); }
+  std::vector<std::string> Run() { return Cook({source, output, /*withSystemFiles=*/false}).All(); }
+  Value Cooked(const std::string& path) { return ParseCbor(ReadFile(output / (path + ".cbor")).value()); }
+
+  TempDir folder;
+  std::filesystem::path source = folder.Path() / "source";
+  std::filesystem::path output = folder.Path() / "cooked";
+};
+
+TEST_F(CookTest, ExpandsConstantsParametersAndOverrides) {
+  Write("theme.yaml", "loud: 0.5\nlouder: $loud");
+  Write("templates/Box.yaml", R"(
+params: {label: box, inside: ~}
+tag: "${label}: $$4"
+AudioListener: {}
+children:
+  - {name: Lid, children: [{name: Bell, AudioSource: {volume: $louder, loop: true}}, {name: Spare}]}
+  - $inside)");
+  Write("scenes/Hall.yaml", R"(
+objects:
+  - template: Box
+    with: {label: no, inside: [{template: Box, name: "7", override: {Lid: ~}}]}
+    AudioListener: ~
+    override: {Lid/Bell: {AudioSource: {loop: false}}, Spare: ~}
+    children: [{name: Last}])");
+  ASSERT_THAT(Run(), IsEmpty());
+  EXPECT_EQ(WriteJson(Cooked("scenes/Hall").At("objects")),
+            R"([{"tag":"no: $4","children":[)"
+            R"({"name":"Lid","children":[{"name":"Bell","AudioSource":{"volume":0.5,"loop":false}}]},)"
+            R"({"tag":"box: $4","AudioListener":{},"children":[],"name":"7"},{"name":"Last"}],"name":"Box"}])");
+}
+
+TEST_F(CookTest, ReportsEveryFaultWithItsFileAndLine) {
+  const struct {
+    const char* file;
+    const char* secondLine;
+    const char* named;
+  } kFaults[] = {
+      {"templates/a.yaml", "AudioSorce:\n  loop: true", "AudioSorce"},
+      {"templates/b.yaml", "AudioSource: {volum: 1}", "volum"},
+      {"templates/c.yaml", "Button: {onClick: [self.Explode]}", "Explode"},
+      {"templates/d.yaml", "SoundItem: {audioSource: Nobody}", "Nobody"},
+      {"templates/e.yaml", "Image: {sprite: ui/nothing}", "ui/nothing"},
+      {"templates/f.yaml", "template: Missing", "Missing"},
+      {"templates/g.yaml", "template: g", "contains itself"},
+      {"templates/h.yaml", "tag: $unheard", "$unheard"},
+      {"templates/i.yaml", "{template: Fine, with: {colour: red}}", "colour"},
+      {"templates/j.yaml", "{template: Fine, override: {Ghost: {tag: x}}}", "Ghost"},
+      {"templates/k.yaml", "{tag: a, tag: b}", "twice"},
+      {"templates/l.yaml", "tag: ]", ""},
+      {"templates/m.yaml", "SoundItem: {clip: audio/unsung}", "audio/unsung"},
+      {"data/n.yaml", "type: Nonsense", "Nonsense"},
+      {"data/BundlesList.yaml", "{type: BundlesList, bundles: [{id: atlantis}]}", "atlantis"},
+      {"audio/o.yaml", "tracks: [{notes: H4}]", "H4"},
+      {"audio/p.yaml", "tracks: [{instrument: kazoo, notes: C4}]", "kazoo"},
+  };
+  Write("templates/Fine.yaml", "tag: fine");
+  for (const auto& fault : kFaults) Write(fault.file, std::string("# A comment.\n") + fault.secondLine);
+  const auto problems = Run();
+  for (const auto& fault : kFaults) {
+    EXPECT_THAT(problems, testing::Contains(AllOf(HasSubstr(fault.file + std::string(":2:")), HasSubstr(fault.named))));
+  }
+  EXPECT_EQ(problems.size(), std::size(kFaults)) << Join(problems, "\n");
+}
+
+TEST_F(CookTest, AtlasesFollowTheirSourcesAndBleedIntoClearPixels) {
+  const auto pixelOf = [&](const char* sprite, int x) {
+    const auto area = FromValue<std::vector<int>>(Cooked("atlases/a/b").At("sprites").At(sprite));
+    EXPECT_EQ(area[2], 8);
+    const Picture sheet = Picture::Read(output / "atlases/a/b.png").value();
+    const Picture::Pixel pixel = sheet.pixels[area[1] * sheet.width + area[0] + x];
+    return std::vector<int>{pixel.r, pixel.g, pixel.b, pixel.a};
+  };
+  Write("art/a/b/one.svg", Square("#ff0000"));
+  Write("art/a/b/two.svg", Square("#0000ff"));
+  ASSERT_THAT(Run(), IsEmpty());
+  EXPECT_THAT(pixelOf("one", -1), testing::ElementsAre(255, 0, 0, 255));
+  EXPECT_THAT(pixelOf("two", 7), testing::ElementsAre(0, 0, 255, 0));
+
+  Write("art/a/b/one.svg", Square("#00ff00"));
+  ASSERT_THAT(Run(), IsEmpty());
+  EXPECT_THAT(pixelOf("one", 0), testing::ElementsAre(0, 255, 0, 255));
+
+  std::filesystem::remove_all(source / "art");
+  ASSERT_THAT(Run(), IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(output / "atlases"));
+}
+
+TEST_F(CookTest, LeavesAFolderOfOtherFilesAlone) {
+  Write("theme.yaml", "a: 1");
+  ASSERT_TRUE(WriteFile(output / "thesis.txt", "precious"));
+  EXPECT_THROW(Run(), std::runtime_error);
+  EXPECT_EQ(ReadTextFile(output / "thesis.txt"), "precious");
+}
+
+TEST_F(CookTest, ABundledMapLeavesThePackageAndItsVersionFollowsItsContent) {
+  Write("data/BundlesList.yaml", "{type: BundlesList, bundles: [{id: Harbour}]}");
+  const auto versionsWith = [&](const char* map) {
+    Write("maps/Harbour.yaml", map);
+    EXPECT_THAT(Run(), IsEmpty());
+    return ReadTextFile(output / "bundles/LB_Versions.txt").value();
+  };
+  const std::string first = versionsWith("tag: a");
+  EXPECT_EQ(versionsWith("tag: a  # only a comment is new"), first);
+  EXPECT_NE(versionsWith("tag: b"), first);
+  EXPECT_FALSE(std::filesystem::exists(output / "Harbour.cbor"));
+
+  const TestGame game;
+  Bundle bundle(ReadFile(output / "bundles/android/harbour").value());
+  EXPECT_EQ(bundle.LoadAsset("Harbour").As<Object>()->tag, "b");
+}
+
+}  // namespace
+}  // namespace zv
