@@ -22,8 +22,10 @@ struct Server::Services {
   explicit Services(ServerConfig settings) : config(std::move(settings)), api(config), files(config) {
     http.Get("/server/GetTime", [this](const HttpCall&) { return api.Time(); });
     http.Post(R"(/server/(\w+))", kMaxApiBytes, [this](const HttpCall& call) { return api.Answer(call); });
-    http.Post("/server/content_data/saver", kMaxApiBytes, [this](const HttpCall& call) { return tables.TakeChunk(call); });
-    http.Get("/server/content_data/geter(?:/(.+))?", [this](const HttpCall& call) { return tables.Table(call.captured); });
+    http.Post("/server/content_data/saver", kMaxApiBytes,
+              [this](const HttpCall& call) { return tables.TakeChunk(call); });
+    http.Get("/server/content_data/geter(?:/(.+))?",
+             [this](const HttpCall& call) { return tables.Table(call.captured); });
     http.Get("/bundles/(.+)", [this](const HttpCall& call) { return files.Bundle(call.captured); });
     http.Post(R"(/logcats/index\.php)", kMaxLogBytes,
               [this](const HttpCall& call) { return files.TakeLog(call); });

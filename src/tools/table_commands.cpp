@@ -21,16 +21,19 @@ struct TableOptions {
   std::string key;
   std::string server = "http://127.0.0.1:7480";
 
-  std::string Url(const char* path) const { return server.substr(0, server.find_last_not_of('/') + 1) + path; }
+  std::string Url(const char* path) const {
+    return server.substr(0, server.find_last_not_of('/') + 1) + path;
+  }
 };
 
 /// An App that keeps its log to itself, since the log repeats every link and every posted text.
 class QuietApp {
  public:
   QuietApp()
-      : app_({.contentDir = PackagedContentDir(), .logSink = [this](LogLevel level, std::string_view message) {
-                if (level == LogLevel::error) lastError_ = message;
-              }}) {}
+      : app_(
+            {.contentDir = PackagedContentDir(), .logSink = [this](LogLevel level, std::string_view message) {
+               if (level == LogLevel::error) lastError_ = message;
+             }}) {}
 
   /// Starts an exchange and waits for its text.
   std::string Await(const std::function<void(EditorNetworkMain::Response)>& send) {
@@ -64,8 +67,10 @@ void ReadTable(const TableOptions& options) {
 }
 
 void GetTable(const TableOptions& options) {
-  const std::string url = options.Url(EditorNetworkMain::kGeterPath) + (options.key.empty() ? "" : "/" + options.key);
-  fmt::print("{}", QuietApp().Await([&](auto response) { EditorNetworkMain::SendRequest(options.key, response, url); }));
+  const std::string url =
+      options.Url(EditorNetworkMain::kGeterPath) + (options.key.empty() ? "" : "/" + options.key);
+  fmt::print("{}", QuietApp().Await(
+                       [&](auto response) { EditorNetworkMain::SendRequest(options.key, response, url); }));
 }
 
 void PostTable(const TableOptions& options) {

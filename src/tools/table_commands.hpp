@@ -6,7 +6,8 @@ class App;
 
 namespace zv {
 
-/// Adds export-items, read-table, get-table and post-table. Each runs as it is parsed, and throws when it fails.
+/// Adds export-items, read-table, get-table and post-table. Each runs as it is parsed, and throws when it
+/// fails.
 void AddTableCommands(CLI::App& commands);
 
 }  // namespace zv

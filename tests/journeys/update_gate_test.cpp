@@ -10,7 +10,9 @@ namespace {
 /// A store and a device that do as the test says.
 struct ScriptedStore : AppUpdateService, ExpansionFileDownloader, Permissions {
   void RequestUpdateInfo(std::function<void(const AppUpdateAnswer&)> reply) override { reply(answer); }
-  std::shared_ptr<const AppUpdateRequest> StartFlexibleUpdate(const AppUpdateInfo&, bool) override { return update; }
+  std::shared_ptr<const AppUpdateRequest> StartFlexibleUpdate(const AppUpdateInfo&, bool) override {
+    return update;
+  }
   void CompleteUpdate() override { installed = true; }
 
   std::optional<std::filesystem::path> Folder() const override { return storage.Path(); }
@@ -18,7 +20,8 @@ struct ScriptedStore : AppUpdateService, ExpansionFileDownloader, Permissions {
   void Fetch() override { fetching = true; }
 
   bool IsGranted(const std::string&) const override { return false; }
-  void Request(const std::vector<std::string>& asked, std::function<void(const std::string&)> granted) override {
+  void Request(const std::vector<std::string>& asked,
+               std::function<void(const std::string&)> granted) override {
     if (playerAllows) std::ranges::for_each(asked, granted);
   }
 

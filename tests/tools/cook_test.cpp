@@ -47,10 +47,11 @@ objects:
     override: {Lid/Bell: {AudioSource: {loop: false}}, Spare: ~}
     children: [{name: Last}])");
   ASSERT_THAT(Run(), IsEmpty());
-  EXPECT_EQ(WriteJson(Cooked("scenes/Hall").At("objects")),
-            R"([{"tag":"no: $4","children":[)"
-            R"({"name":"Lid","children":[{"name":"Bell","AudioSource":{"volume":0.5,"loop":false}}]},)"
-            R"({"tag":"box: $4","AudioListener":{},"children":[],"name":"7"},{"name":"Last"}],"name":"Box"}])");
+  EXPECT_EQ(
+      WriteJson(Cooked("scenes/Hall").At("objects")),
+      R"([{"tag":"no: $4","children":[)"
+      R"({"name":"Lid","children":[{"name":"Bell","AudioSource":{"volume":0.5,"loop":false}}]},)"
+      R"({"tag":"box: $4","AudioListener":{},"children":[],"name":"7"},{"name":"Last"}],"name":"Box"}])");
 }
 
 TEST_F(CookTest, ReportsEveryFaultWithItsFileAndLine) {
@@ -81,7 +82,8 @@ TEST_F(CookTest, ReportsEveryFaultWithItsFileAndLine) {
   for (const auto& fault : kFaults) Write(fault.file, std::string("# A comment.\n") + fault.secondLine);
   const auto problems = Run();
   for (const auto& fault : kFaults) {
-    EXPECT_THAT(problems, testing::Contains(AllOf(HasSubstr(fault.file + std::string(":2:")), HasSubstr(fault.named))));
+    EXPECT_THAT(problems,
+                testing::Contains(AllOf(HasSubstr(fault.file + std::string(":2:")), HasSubstr(fault.named))));
   }
   EXPECT_EQ(problems.size(), std::size(kFaults)) << Join(problems, "\n");
 }

@@ -23,7 +23,8 @@ XMLTableInfo TotalItemsStorage::Export() const {
   XMLTableInfo::XMLList sheet{"Total", {"DisplayName", "Description", "IconPath"}};
   for (const auto& item : items) {
     const std::string iconLink = "/icons/" + item->iconName + ".png";
-    sheet.blocks.push_back({item->id, {{item->displayName}, {item->description}, {item->iconName, iconLink}}});
+    sheet.blocks.push_back(
+        {item->id, {{item->displayName}, {item->description}, {item->iconName, iconLink}}});
   }
   return {"TotalItemsStorage", {std::move(sheet)}};
 }

@@ -37,7 +37,8 @@ void Main::UpdateInfoComplete(const AppUpdateAnswer& operation) {
   if (!operation.error.empty()) {
     Log::Error("<InAppUpdates> [UpdateInfoComplete] Error Get Update Info: " + operation.error);
   } else if (operation.info.updateAvailable) {
-    if (auto* window = LastWindow(ProgressWindow::Types::Update)) return window->InitAppUpdate(operation.info);
+    if (auto* window = LastWindow(ProgressWindow::Types::Update))
+      return window->InitAppUpdate(operation.info);
   }
   CheckOBB();
 }
@@ -108,7 +109,8 @@ void ProgressWindow::InitObb(ExpansionFileDownloader& obbDownloader) {
 
 void ProgressWindow::StartObbDownload() {
   auto& permissions = service<Permissions>();
-  if (permissions.IsGranted(kReadStorage) && permissions.IsGranted(kWriteStorage)) return StartObbWithPermissions();
+  if (permissions.IsGranted(kReadStorage) && permissions.IsGranted(kWriteStorage))
+    return StartObbWithPermissions();
   permissions.Request({kReadStorage, kWriteStorage},
                       Bind(this, [this](const std::string& permission) { PermissionGranted(permission); }));
 }

@@ -16,7 +16,8 @@ class AudioTest : public testing::Test {
     for (float time = 0; time < seconds; time += kTestFrame) {
       game.Step();
       const auto samples = output->Render(kTestFrame);
-      for (std::size_t i = 0; i < samples.size(); ++i) peak[i % 2] = std::max(peak[i % 2], std::abs(samples[i]));
+      for (std::size_t i = 0; i < samples.size(); ++i)
+        peak[i % 2] = std::max(peak[i % 2], std::abs(samples[i]));
     }
     return peak;
   }
@@ -48,7 +49,8 @@ TEST_F(AudioTest, ASourceIsHeardAtItsVolumeUntilItsClipEnds) {
 
 TEST_F(AudioTest, ASpatialSourceIsHeardFromItsSide) {
   Spawn("{AudioListener: {}, rotation: [0, 90, 0]}");
-  Object* bell = Spawn("{position: [0, 0, -3], AudioSource: {clip: audio/coin, spatial: true, playOnEnable: true}}");
+  Object* bell =
+      Spawn("{position: [0, 0, -3], AudioSource: {clip: audio/coin, spatial: true, playOnEnable: true}}");
   const Vec2 peak = Listen(1);
   EXPECT_GT(peak.y, 2 * peak.x);
 

@@ -25,8 +25,11 @@ class TablesTest : public testing::Test {
   /// The answer to a GET, or with `data` to a POST; a failure begins with "failed: ".
   std::string Exchange(const std::string& url, const std::string& key, std::optional<std::string> data = {}) {
     std::optional<std::string> answer;
-    const auto keep = [&](bool success, const std::string& text) { answer = (success ? "" : "failed: ") + text; };
-    data ? EditorNetworkMain::SendRequest(key, *data, keep, url) : EditorNetworkMain::SendRequest(key, keep, url);
+    const auto keep = [&](bool success, const std::string& text) {
+      answer = (success ? "" : "failed: ") + text;
+    };
+    data ? EditorNetworkMain::SendRequest(key, *data, keep, url)
+         : EditorNetworkMain::SendRequest(key, keep, url);
     EXPECT_TRUE(game.RunUntil([&] { return answer.has_value(); }));
     return answer.value_or("no answer");
   }
@@ -39,7 +42,8 @@ TEST_F(TablesTest, AwkwardTextsReadBackTheSame) {
   const std::vector<std::string> texts{"a < b && c ]]>", "", "  ", "two\r\nlines\t", "Привет 🎮", "&amp;"};
   XMLTableInfo book{"Book", {{sheet, {"Text", "Link"}}}};
   game.ExpectError("/a?b=\"1\"&c");
-  for (const std::string& text : texts) book.lists[0].blocks.push_back({"same id", {{text}, {"go", "/a?b=\"1\"&c"}}});
+  for (const std::string& text : texts)
+    book.lists[0].blocks.push_back({"same id", {{text}, {"go", "/a?b=\"1\"&c"}}});
   EXPECT_THAT(book.ToXml(), HasSubstr(R"(ss:ExpandedColumnCount="3" ss:ExpandedRowCount="7")"));
 
   Read(book.ToXml());
@@ -65,7 +69,8 @@ TEST_F(TablesTest, TheReaderKeepsSkippedCellsInPlaceAndTrustsNothing) {
   };
   Read(book(R"(<Cell ss:Index="3"><Data>&secret;</Data></Cell>)"));
   EXPECT_THAT(XMLReader::Get({"S", "B", "r"}), Optional(ElementsAre("&secret;")));
-  for (const std::string& bad : {book("<Cell>"), book("<Cell/><Cell/><Cell>extra</Cell>"), std::string("<html/>")}) {
+  for (const std::string& bad :
+       {book("<Cell>"), book("<Cell/><Cell/><Cell>extra</Cell>"), std::string("<html/>")}) {
     EXPECT_THROW(Read(bad), DataError) << bad;
   }
 }

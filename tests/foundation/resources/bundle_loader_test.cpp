@@ -69,7 +69,8 @@ class BundleLoaderTest : public testing::Test {
 
   void Launch() {
     game.Restart();
-    Resources::Replace("BundlesList", CookData("bundles: [{id: Maps, versions: [{version: 1, size: 9}]}, {id: Cove}]"));
+    Resources::Replace("BundlesList",
+                       CookData("bundles: [{id: Maps, versions: [{version: 1, size: 9}]}, {id: Cove}]"));
     BundleLoadingManager::UseServer(server.Url());
     Spawn("template: Services/BundleLoader");
     ASSERT_TRUE(game.RunUntil([] { return BundleLoadingManager::syncState() == SyncState::finished; }));
@@ -104,7 +105,8 @@ TEST_F(BundleLoaderTest, DownloadsOnceAndAnswersEveryRequest) {
   Launch();
   Resources::Replace("Packaged", CookObject("tag: packaged"));
   game.ExpectError("holds no 'Three'");
-  for (const char* path : {"Maps/One", "Maps/Two", "Maps/One", "Maps/Three", "Elsewhere", "Cove", "Packaged"}) {
+  for (const char* path :
+       {"Maps/One", "Maps/Two", "Maps/One", "Maps/Three", "Elsewhere", "Cove", "Packaged"}) {
     Request(path);
   }
   EXPECT_EQ(RequestResource::maxQueue(), 5);
@@ -130,9 +132,10 @@ TEST_F(BundleLoaderTest, TheCacheAnswersUntilTheVersionChangesAndWithoutAVersion
   ServeVersion(2);
   Launch();
   EXPECT_EQ(Fetch("Maps/One"), "second");
-  EXPECT_EQ(StoredSettings::GetString("LB_Versions"),
-            R"({"bundles":[{"id":"Old","versions":[]},{"id":"Maps","versions":[{"platform":0,"version":2,"size":0}]},)"
-            R"({"id":"Cove","versions":[]}]})");
+  EXPECT_EQ(
+      StoredSettings::GetString("LB_Versions"),
+      R"({"bundles":[{"id":"Old","versions":[]},{"id":"Maps","versions":[{"platform":0,"version":2,"size":0}]},)"
+      R"({"id":"Cove","versions":[]}]})");
 
   game.ExpectError("versions file can't be read");
   ServeVersions("<html>");

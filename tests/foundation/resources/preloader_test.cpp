@@ -24,7 +24,8 @@ class PreloaderTest : public testing::Test {
     controller = Spawn("template: Services/Preloader")->Get<rp_Controller>();
     std::vector<int> progress;
     bool ended = false;
-    controller->ProgressEvents.Connect(controller, [&](float value) { progress.push_back(RoundToInt(value * 100)); });
+    controller->ProgressEvents.Connect(controller,
+                                       [&](float value) { progress.push_back(RoundToInt(value * 100)); });
     controller->EndEvents.Connect(controller, [&](bool) { ended = true; });
     EXPECT_TRUE(game.RunUntil([&] { return ended; }));
     return progress;
@@ -49,9 +50,10 @@ TEST_F(PreloaderTest, LoadsOnceAndAnswersOnlyForWhatExists) {
 
 TEST_F(PreloaderTest, WarmsUpEachKindAndGoesOnPastAMissingEntry) {
   game.ExpectError("<rp_Controller> [Loading] Asset not found.");
-  EXPECT_THAT(Preload("[{resource: Smoke, OnStart: true}, {resource: Missing, OnStart: true},"
-                      " {resource: Paint, OnStart: true}, {resource: Spark, OnStart: true, preloadCount: 4}]"),
-              testing::ElementsAre(24, 49, 74, 99, 100));
+  EXPECT_THAT(
+      Preload("[{resource: Smoke, OnStart: true}, {resource: Missing, OnStart: true},"
+              " {resource: Paint, OnStart: true}, {resource: Spark, OnStart: true, preloadCount: 4}]"),
+      testing::ElementsAre(24, 49, 74, 99, 100));
   EXPECT_EQ(controller->mRenderer->materials.at(0).Shared(), rp_Main::Load<Material>("Paint"));
   EXPECT_EQ(controller->object->Find("Smoke"), nullptr);
   EXPECT_EQ(controller->object->ChildCount(), 4 + 1);

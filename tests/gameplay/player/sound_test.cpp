@@ -33,7 +33,8 @@ class SoundTest : public testing::Test {
 };
 
 TEST_F(SoundTest, EffectsFollowTheSettingsAndButtonsClick) {
-  Spawn("{template: Widgets/Canvas, children: [{name: Go, template: Widgets/Button, Rect: {anchor: center}}]}");
+  Spawn(
+      "{template: Widgets/Canvas, children: [{name: Go, template: Widgets/Button, Rect: {anchor: center}}]}");
   Tap(game, "Go");
   EXPECT_THAT(ear.Take(), ElementsAre("button"));
 
@@ -67,7 +68,8 @@ MusicInGame:
 
   ASSERT_TRUE(game.RunUntil([&] { return ear.heard.size() == 4; }));
   const char* kNames[] = {"coin", "death", "checkpoint"};
-  EXPECT_THAT(ear.Take(), ElementsAre(kNames[first], kNames[(first + 1) % 3], kNames[(first + 2) % 3], kNames[first]));
+  EXPECT_THAT(ear.Take(),
+              ElementsAre(kNames[first], kNames[(first + 1) % 3], kNames[(first + 2) % 3], kNames[first]));
 }
 
 TEST_F(SoundTest, EachJumpSoundsOnceInTheVoiceOfTheSkin) {
@@ -81,8 +83,9 @@ TEST_F(SoundTest, EachJumpSoundsOnceInTheVoiceOfTheSkin) {
     player->LaunchController();
     player->joystickJump();
     game.Run(3);
-    EXPECT_THAT(ear.Take(), testing::AllOf(testing::Each("jump_metal"),
-                                           testing::SizeIs(testing::AllOf(testing::Ge(3u), testing::Le(5u)))));
+    EXPECT_THAT(ear.Take(),
+                testing::AllOf(testing::Each("jump_metal"),
+                               testing::SizeIs(testing::AllOf(testing::Ge(3u), testing::Le(5u)))));
     player->object->Destroy();
     game.Step();
   }
