@@ -2,8 +2,11 @@
 
 #include "app/foundation_services.hpp"
 #include "app/online_services.hpp"
+#include "economy/ads/ad_connector.hpp"
 #include "engine/scene/scenes.hpp"
+#include "foundation/ui/pop_ups.hpp"
 #include "gameplay/multiplayer/rooms/spawn_pool.hpp"
+#include "platform/ads/placeholder_ads.hpp"
 
 namespace zv {
 namespace {
@@ -19,7 +22,10 @@ struct FirstSceneHook : Tracked {
     });
   }
 
-  static void AfterFirstScene() { NetworkInstantiator::Init(); }
+  static void AfterFirstScene() {
+    NetworkInstantiator::Init();
+    AdsConnector::Main::Init();
+  }
 };
 
 }  // namespace
@@ -27,6 +33,7 @@ struct FirstSceneHook : Tracked {
 void InstallServices() {
   ProvideFoundationServices(app());
   ProvideOnlineServices(app());
+  app().Provide(MakePlaceholderAds(MessageManager::MesCanvas));
 }
 
 void StartGame(const GameOptions& options) {

@@ -1,5 +1,6 @@
 #include "economy/items/app_root.hpp"
 
+#include "economy/ads/ads_main.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/render/quality.hpp"
 #include "engine/scene/scenes.hpp"
@@ -24,6 +25,7 @@ void MainVrelManager::OnCreate() {
   app().runInBackground = true;
   KeepAcrossScenes::Activate(object);
   RegisterListener();
+  AdsMain::Initialize();
 }
 
 void MainVrelManager::SettingChanged(const std::string& id, float value, bool force) {

@@ -1,5 +1,6 @@
 #include "progression/menu/sign_in_step.hpp"
 
+#include "economy/ads/ads_main.hpp"
 #include "engine/core/describe.hpp"
 #include "foundation/log/analytics.hpp"
 #include "foundation/log/debugger.hpp"
@@ -24,6 +25,10 @@ void SocialApiInitializator::TryConect(SocialApiMain::Done onConnected) {
     if (onConnected) onConnected(signedIn);
     State() = signedIn ? InitializationState::Succeed : InitializationState::Failed;
   });
+}
+
+void VrelSocialsInitializtor::OnCreate() {
+  AdsMain::Initialize();
 }
 
 void VrelSocialsInitializtor::StartAuthorization(bool connectionReached) {

@@ -25,7 +25,7 @@ class VrelSocialsInitializtor : public SocialApiInitializator {
   BoolEventGroup onAuthorizatioFinised;
 
  protected:
-  void OnCreate() override {}
+  void OnCreate() override;
 
  private:
   void Skip(const char* reason, bool result);
