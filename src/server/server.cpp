@@ -5,6 +5,7 @@
 #include "server/api/api.hpp"
 #include "server/files/file_host.hpp"
 #include "server/files/table_store.hpp"
+#include "server/files/web_pages.hpp"
 #include "server/http_listener.hpp"
 #include "server/rooms/relay.hpp"
 
@@ -26,6 +27,7 @@ struct Server::Services {
               [this](const HttpCall& call) { return tables.TakeChunk(call); });
     http.Get("/server/content_data/geter(?:/(.+))?",
              [this](const HttpCall& call) { return tables.Table(call.captured); });
+    http.Get(R"(/ZuVrel/(\w+)\.htm)", [](const HttpCall& call) { return WebPage(call.captured); });
     http.Get("/bundles/(.+)", [this](const HttpCall& call) { return files.Bundle(call.captured); });
     http.Post(R"(/logcats/index\.php)", kMaxLogBytes,
               [this](const HttpCall& call) { return files.TakeLog(call); });

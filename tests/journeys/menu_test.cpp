@@ -1,5 +1,12 @@
+#include <fmt/format.h>
+
 #include "backend/social/social_api.hpp"
+#include "engine/input/desktop.hpp"
+#include "engine/render/quality.hpp"
+#include "engine/web/web_request.hpp"
 #include "foundation/settings/countries.hpp"
+#include "foundation/settings/settings.hpp"
+#include "server/server.hpp"
 #include "support/journey.hpp"
 
 namespace zv {
@@ -46,6 +53,79 @@ TEST(MenuJourney, TheNameAndCountryOutliveARestartAndSigningInReturnsToTheMenu) 
   game.Run(1);
   ASSERT_TRUE(ClosePopUps(game));
   EXPECT_TRUE(CanTap(game, "SoloButton"));
+}
+
+TEST(MenuJourney, OptionsTakeEffectAndAreShownAgainAfterARestart) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game));
+  Tap(game, "SettingsButton");
+  Tap(game, "Two buttons");
+  Tap(game, "Sensitivity/Slider");
+  Tap(game, "AutoRespawn");
+  Screenshot(game, "settings_controls.png");
+  Tap(game, "DisplayTab");
+  Screenshot(game, "settings_display.png");
+  Tap(game, "Quality/Dropdown");
+  Tap(game, "Low");
+  EXPECT_EQ(Quality::Level(), 0);
+  Tap(game, "SoundTab");
+  Tap(game, "SoundPage/Music");
+  Tap(game, "MusicVolume/Slider");
+  Screenshot(game, "settings_sound.png");
+
+  game.Restart();
+  ASSERT_TRUE(LaunchToMenu(game));
+  const std::pair<const char*, float> expected[] = {{"Controls", 1},        {"Sensitivity", 3.25f},
+                                                    {"AutoRespawn", 1},     {"Music", 0},
+                                                    {"QualitySettings", 0}, {"MusicVolume", 0.5f}};
+  for (const auto& [key, value] : expected) EXPECT_NEAR(Settings::GetValue(key), value, 0.06f) << key;
+  Tap(game, "SettingsButton");
+  EXPECT_TRUE(FindShown(game, "Hop/Selected"));
+  EXPECT_FALSE(FindShown(game, "FreeLook/Selected"));
+  Tap(game, "SoundTab");
+  EXPECT_EQ(TextOf(game, "MusicVolume/Value"), "50%");
+}
+
+TEST(MenuJourney, TheAccountPageLinksToTheServersPagesAndQuits) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game));
+  Tap(game, "SettingsButton");
+  Tap(game, "AccountTab");
+  for (const char* link : {"Terms of use", "Privacy", "Copyright"}) {
+    Tap(game, link);
+    const auto page = FetchBlocking({.url = Desktop::LastOpenedUrl()});
+    EXPECT_TRUE(Contains(page.body, fmt::format("<h1>{}</h1>", link))) << Desktop::LastOpenedUrl();
+  }
+  Screenshot(game, "settings_account.png");
+  Tap(game, "Quit game");
+  EXPECT_TRUE(app().QuitRequested());
+}
+
+TEST(MenuJourney, WithoutAServerItOffersSoloPlayAndReconnects) {
+  std::optional<Server> server;
+  TempDir serverFolder;
+  TestGame game;
+  ServerConfig config{.dataDir = serverFolder.Path(), .contentDir = app().Config().contentDir, .port = 0};
+  config.port = server.emplace(config).Port();
+  const GameOptions options{.serverUrl = fmt::format("http://127.0.0.1:{}", config.port)};
+  server.reset();
+  game.AllowError("");
+  ASSERT_TRUE(LaunchToMenu(game, options));
+  EXPECT_TRUE(Shows(game, "No connection"));
+  EXPECT_TRUE(FindShown(game, "QuickSolo/Selected"));
+  Screenshot(game, "menu_offline.png");
+
+  Tap(game, "OnlineButton");
+  EXPECT_TRUE(game.RunUntil([&] { return TextOf(game, "ScreenTitle") == "Solo"; }, 30));
+  Screenshot(game, "menu_no_lobby.png");
+  Press(game, Key::escape);
+
+  server.emplace(config);
+  Tap(game, "Reconnect");
+  ASSERT_TRUE(game.RunUntilScene("auth") && game.RunUntilScene("Menu"));
+  ASSERT_TRUE(ClosePopUps(game));
+  game.Step(2);
+  EXPECT_FALSE(Shows(game, "No connection"));
 }
 
 }  // namespace
