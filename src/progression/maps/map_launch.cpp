@@ -2,6 +2,7 @@
 #include "engine/scene/scenes.hpp"
 #include "foundation/log/debugger.hpp"
 #include "foundation/resources/bundle_loader.hpp"
+#include "gameplay/multiplayer/race/race_rooms.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/run_analytics.hpp"
 #include "progression/maps/maps_manager.hpp"
@@ -52,6 +53,8 @@ Object* MapsManager::LastMap() {
 void MapsManager::LauncGame(const MapRecord& map, MapLaunchType mode) {
   Debugger::Log("<MapsManager> [LauncGame] Try to start map " + map->id + " with mode " + EnumName(mode));
   MultiplierMainManager::spectatorModeEnabled() = false;
+  if (mode == MapLaunchType::raceMapSelect || mode == MapLaunchType::raceMapJoin)
+    return RaceRoomsManager::TryLaunch(map->id, [map] { StartLoadingMap(map); });
   if (mode == MapLaunchType::singleplayer) MultiplierMainManager::SetCurrentMode(RoomType::offline);
   if (mode == MapLaunchType::multiplayer) MultiplierMainManager::SetCurrentMode(RoomType::standardMP);
   StartLoadingMap(map);

@@ -3,6 +3,8 @@
 #include "engine/core/describe.hpp"
 #include "engine/scene/scenes.hpp"
 #include "foundation/events/state_flags.hpp"
+#include "foundation/ui/pop_ups.hpp"
+#include "gameplay/multiplayer/race/race_rooms.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "progression/menu/menu_shell.hpp"
 
@@ -14,6 +16,14 @@ struct QuickPlayChoices {
   std::string difficulty = "beginner";
   std::string mode = "Vrel";
 };
+
+void LoadRace(bool found, const MapRecord& map) {
+  if (found) return MapsManager::StartLoadingMap(map);
+  // A close button runs the pop-up's close action too.
+  const auto toMenu = [] { Scenes::Load("Menu"); };
+  MessageManager::GenerateMessage("Matchmaking Error", "No available race room! Try later!",
+                                  {{.name = "Close", .isCloseButton = true}}, toMenu, 0, "ErrorPopUp");
+}
 
 }  // namespace
 
@@ -34,6 +44,13 @@ std::string& MapsComponentController::SMode() {
 }
 
 void MapsComponentController::LaunchWithSelectedSettings() {
+  if (SMode() == "Race") {
+    MultiplierMainManager::spectatorModeEnabled() = false;
+    CurrentMapType() = MapLaunchType::multiplayer;
+    return TryConnectToLoby([](bool connected) {
+      if (connected) RaceRoomsManager::TryLaunchRandom(&LoadRace, {SDifficulty()});
+    });
+  }
   if (CurrentMapType() != MapLaunchType::multiplayer) {
     DisconnectForOffline();
     return LaunchRandomMap(SDifficulty());

@@ -1,0 +1,99 @@
+#include "gameplay/multiplayer/chat/text_chat.hpp"
+
+#include <limits>
+
+#include "engine/core/describe.hpp"
+#include "engine/scene/scenes.hpp"
+#include "engine/storage/stored_settings.hpp"
+#include "foundation/events/event_hub.hpp"
+#include "foundation/util/json_manager.hpp"
+#include "gameplay/multiplayer/record/received_json.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
+
+namespace zv {
+
+ZV_DESCRIBE(ChatingManager::Message) {
+  ZV_FIELDS(messageId, sender, content);
+}
+
+ZV_DESCRIBE(ChatingManager::MessagesStorage) {
+  ZV_FIELDS(messages);
+}
+
+ZV_DESCRIBE(ChatingManager, Component) {
+  ZV_FIELDS(controlledRoomTypes);
+}
+
+namespace {
+
+constexpr const char* kPackage = "MessagesStorage";
+constexpr const char* kSwitchKey = "ChatActivationState";
+/// The history travels whole, and the relay drops a client whose call is too large.
+constexpr std::size_t kMostHistoryBytes = 32 * 1024;
+
+bool Holds(const ChatingManager::MessagesStorage& history, int id) {
+  return std::ranges::count(history.messages, id, &ChatingManager::Message::messageId) > 0;
+}
+
+}  // namespace
+
+ChatingManager* ChatingManager::Instance() {
+  return FindInstance<ChatingManager>();
+}
+
+const ChatingManager::MessagesStorage& ChatingManager::Data() {
+  return Ref<ChatingManager>(Instance())->data_;
+}
+
+bool ChatingManager::Available() {
+  return Instance() && MultiplierMainManager::CurrentModeIsOneOf(Instance()->controlledRoomTypes);
+}
+
+bool ChatingManager::Activated() {
+  return StoredSettings::GetInt(kSwitchKey, 1) == 1;
+}
+
+void ChatingManager::Activated(bool on) {
+  StoredSettings::SetInt(kSwitchKey, on ? 1 : 0);
+  StoredSettings::Flush();
+}
+
+void ChatingManager::OnStart() {
+  RoomUpdatesController::RegisterListener(this);
+}
+
+void ChatingManager::SendMessage(const std::string& text, const UserInfo& sender) {
+  MessagesStorage history = Data();
+  int id = 0;
+  do {
+    id = app().Rng().Range(0, std::numeric_limits<int>::max());
+  } while (Holds(history, id));
+
+  auto& messages = history.messages;
+  messages.push_back({id, sender, text});
+  std::string json = JsonManager::ToJson(history);
+  // Half goes at once, since a history of the same length as the last is not taken over.
+  while (json.size() > kMostHistoryBytes && messages.size() > 1) {
+    messages.erase(messages.begin(), messages.begin() + std::ssize(messages) / 2);
+    json = JsonManager::ToJson(history);
+  }
+  RoomUpdatesController::UpdatePackage({kPackage, std::move(json)}, Instance());
+}
+
+void ChatingManager::RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) {
+  const auto* package = info.Find(kPackage);
+  if (!package || package->value == lastPackage_) return;
+  lastPackage_ = package->value;
+  auto received = ReadReceived<MessagesStorage>(kPackage, lastPackage_);
+  if (!received || received->messages.size() == data_.messages.size()) return;
+
+  std::vector<Message> fresh = received->messages;
+  std::erase_if(fresh, [&](const Message& message) { return Holds(data_, message.messageId); });
+  data_ = std::move(*received);
+  if (!Available() || !Activated()) return;
+  ges_Main::Call(kListChanged);
+  if (firstInitialization) return;
+  for (const Message& message : fresh) ges_Main::Call(kNewMessage, {message.sender.name, message.content});
+}
+
+}  // namespace zv

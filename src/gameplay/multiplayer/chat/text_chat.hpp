@@ -1,0 +1,46 @@
+#pragma once
+
+#include "gameplay/multiplayer/record/room_record.hpp"
+
+namespace zv {
+
+/// The room's text chat. Its whole history is one package of the room's shared record.
+class ChatingManager : public Component, public IRoomUpdateListener {
+ public:
+  // Hub keys.
+  static constexpr const char* kListChanged = "UpdateChatMessageList";
+  static constexpr const char* kNewMessage = "GetChatMessage";  ///< With the sender's name and the text.
+
+  /// One line of the chat.
+  struct Message {
+    int messageId = 0;  ///< Random, and unique within the history.
+    UserInfo sender;
+    std::string content;
+  };
+  /// The history, oldest first.
+  struct MessagesStorage {
+    std::vector<Message> messages;
+  };
+
+  std::vector<RoomType> controlledRoomTypes{RoomType::race, RoomType::standardMP, RoomType::offline};
+
+  static ChatingManager* Instance();
+  static const MessagesStorage& Data();
+  /// Whether this type of room has a chat.
+  static bool Available();
+  /// The player's switch, kept on the device. While off, the history is followed but not shown.
+  static bool Activated();
+  static void Activated(bool on);
+  static void SendMessage(const std::string& text, const UserInfo& sender);
+
+  std::vector<RoomType> ControlledTypes() const override { return controlledRoomTypes; }
+  void RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) override;
+
+ private:
+  void OnStart() override;
+
+  MessagesStorage data_;
+  std::string lastPackage_;
+};
+
+}  // namespace zv
