@@ -59,6 +59,8 @@ void MapBlock::ShowState() {
   ShowMark(blockIcon, progresState == MapProgresState::closed, "lock_map_icon");
   if (icon)
     icon->color = progresState == MapProgresState::closed ? Color{0.3f, 0.33f, 0.45f} : Color{1, 1, 1};
+  if (timeBadge) timeBadge->SetActive(progresState == MapProgresState::completed);
+  if (price) price->text = std::to_string(MapInfo->OpenCost);
   if (markerBlock) markerBlock->SetActive(MapInfo->OnTop);
 }
 
@@ -100,8 +102,8 @@ void MapBlock::GeneratePopUP(const MapRecord& map, const Args& optional) {
 }
 
 ZV_DESCRIBE(MapBlock, SectionBlock) {
-  ZV_FIELDS(time, playersCount, playersBadge, blockIcon, markerBlock, completedIcon, difficultyRenderers,
-            difficultyIcon);
+  ZV_FIELDS(time, timeBadge, price, playersCount, playersBadge, blockIcon, markerBlock, completedIcon,
+            difficultyRenderers, difficultyIcon);
   type.Field("type", &MapBlock::type);
   type.Operation("SelectThis", [](MapBlock& block) { block.SelectThis(); });
 }

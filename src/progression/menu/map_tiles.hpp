@@ -11,6 +11,8 @@ class MapBlock : public SectionBlock {
   using Type = MapLaunchType;
 
   Ref<Text> time;
+  Ref<Object> timeBadge;  ///< Shown once there is a time.
+  Ref<Text> price;        ///< Of unlocking.
   Ref<Text> playersCount;
   Ref<Object> playersBadge;  ///< Shown while `playersCount` is.
   Ref<Image> blockIcon;

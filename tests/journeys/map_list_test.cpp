@@ -1,0 +1,62 @@
+#include "backend/social/social_api.hpp"
+#include "economy/shop/currencies.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "progression/menu/map_tiles.hpp"
+#include "progression/menu/menu_shell.hpp"
+#include "support/journey.hpp"
+
+namespace zv {
+namespace {
+
+/// The ids of the listed maps, in the order they are shown.
+std::string ListedMaps() {
+  std::vector<std::string> ids;
+  for (const MapBlock* tile : Scenes::FindAll<MapBlock>()) ids.push_back(tile->MapInfo->id);
+  return Join(ids, " ");
+}
+
+TEST(MapListJourney, TabsAndSearchNarrowTheListWhichShowsProgressAndRecords) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game));
+  SocialApiMain::ReportScore("first_steps", 31250);
+  Tap(game, "SoloButton");
+  game.Run(0.3);
+  EXPECT_EQ(Scenes::FindAll<MapBlock>().size(), MapsList::Maps().size());
+  EXPECT_EQ(TextOf(game, "BeginnerTab/Progress"), "Overall Progress 50%");
+  EXPECT_TRUE(Shows(game, "31.25 s"));
+  Screenshot(game, "maps_all.png");
+
+  Tap(game, "EasyTab");
+  EXPECT_EQ(ListedMaps(), "dune_temple sugar_rush");
+  EXPECT_FALSE(FindShown(game, "dune temple/Lock"));
+  EXPECT_TRUE(FindShown(game, "sugar rush/Lock"));
+  Type(game, "Search", "CORE");
+  EXPECT_EQ(ListedMaps(), "magma_core");
+  Type(game, "Search", "nowhere");
+  EXPECT_TRUE(Shows(game, "No map has that name."));
+  Press(game, Key::escape);
+  EXPECT_EQ(TextOf(game, "ScreenTitle"), "Solo") << "The key only ends the typing";
+
+  Tap(game, "BeginnerTab");
+  EXPECT_EQ(ListedMaps(), "first_steps sunset_harbour");
+  EXPECT_FALSE(FindShown(game, "sunset harbour/Lock"));
+  Tap(game, "First Steps");
+  EXPECT_TRUE(game.RunUntil([&] { return Shows(game, "Personal Best: 31.25 s\nWorld Record: 31.25 s"); }));
+  game.Run(0.3);
+  Screenshot(game, "maps_pop_up.png");
+  Press(game, Key::escape);
+  Tap(game, "EasyTab");
+  Tap(game, "Sugar Rush");
+  game.Run(0.3);
+  Screenshot(game, "maps_locked.png");
+  Press(game, Key::escape);
+  Tap(game, "AllTab");
+  Screenshot(game, "maps_4x3.png", {{1024, 768}});
+  Screenshot(game, "maps_wide.png", {{2400, 1080}});
+  Press(game, Key::escape);
+  Screenshot(game, "home_wide.png");
+  Screenshot(game, "home_4x3.png", {{1024, 768}});
+}
+
+}  // namespace
+}  // namespace zv
