@@ -42,7 +42,7 @@ struct Decimal {
       *digit = carry ? '0' : static_cast<char>(*digit + 1);
     }
     if (carry) {
-      digits.insert(0, "1");
+      digits.insert(digits.begin(), '1');
       ++point;
     }
     if (digits.find_first_not_of('0') == std::string::npos) *this = {};

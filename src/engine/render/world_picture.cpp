@@ -120,6 +120,7 @@ ZV_DESCRIBE(WorldPicture, Renderer) {
 
 ZV_DESCRIBE(WorldSprite, WorldPicture) {
   ZV_FIELDS(sprite, height, additive, glow);
+  type.Operation("SetSprite", [](WorldSprite& picture, Asset<Sprite> sprite) { picture.sprite = sprite; });
 }
 
 ZV_DESCRIBE(WorldText, WorldPicture) {
