@@ -7,6 +7,7 @@
 #include "foundation/threads/worker_pool.hpp"
 #include "platform/analytics/file_analytics.hpp"
 #include "platform/store/delivery.hpp"
+#include "platform/store/sandbox_store.hpp"
 
 namespace zv {
 
@@ -14,6 +15,7 @@ void ProvideFoundationServices(App& app) {
   app.Provide<AnalyticsService>(std::make_shared<FileAnalytics>(app.Config().dataDir / "analytics.jsonl"));
   app.Provide<CatalogueLookup>(std::make_shared<PackagedCatalogue>());
   ProvideDesktopDelivery(app);
+  app.Provide<Store>(std::make_shared<SandboxStore>());
 }
 
 void StartFoundation() {

@@ -26,6 +26,11 @@ void MainVrelManager::OnCreate() {
   KeepAcrossScenes::Activate(object);
   RegisterListener();
   AdsMain::Initialize();
+  onCreated.Invoke();
+}
+
+void MainVrelManager::PurchaseDone(const MarketItem& item) {
+  ParseAction(item, item.costType == CostType::real ? SavePriority::Important : SavePriority::NotImportant);
 }
 
 void MainVrelManager::SettingChanged(const std::string& id, float value, bool force) {
@@ -33,6 +38,9 @@ void MainVrelManager::SettingChanged(const std::string& id, float value, bool fo
   if (id == "QualitySettings") Quality::SetLevel(RoundToInt(std::trunc(value)));
 }
 
-ZV_DESCRIBE(MainVrelManager, Component) {}
+ZV_DESCRIBE(MainVrelManager, Component) {
+  ZV_FIELDS(onCreated);
+  ZV_OPERATIONS(InitializeMarketplace);
+}
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/items/rewards.hpp"
+#include "economy/shop/marketplace.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/assets/item_reference.hpp"
 #include "foundation/save/save_priority.hpp"
@@ -9,8 +10,10 @@
 namespace zv {
 
 /// The app root: sets what holds for the whole game, and is the one way by which anything is granted.
-class MainVrelManager : public Component, public ISettingChangeListener {
+class MainVrelManager : public Component, public ISettingChangeListener, public IMarketplaceCalbacks {
  public:
+  Event<> onCreated;
+
   static MainVrelManager* Instance();
 
   /// Runs the item's grant action. Throws DataError when that is malformed or adds an unknown item.
@@ -18,6 +21,8 @@ class MainVrelManager : public Component, public ISettingChangeListener {
   ///   add;1      add;1;if_not_exist      add;1;24;ForPeriod      add;1;12/31/2030 23:59:59;UntilDate
   ///   remove     remove;if_exist         pack;knife_case[1],gloves_case_1[1]
   static void ParseAction(const SectionItemBase& item, SavePriority savePriority, bool inversed = false);
+  /// Words for the player when the action would fail, or would be skipped because the item is owned.
+  static std::optional<std::string> WhyNotGrantable(const SectionItemBase& item);
   /// The reward as it is shown, granted too when `parse` is set. Null for an unknown item.
   static std::shared_ptr<RewardContainer> RewardParse(const RewardInfo& info, bool parse);
   /// Whether both have as many tokens, and `b` has every token of `a` but its last.
@@ -32,6 +37,9 @@ class MainVrelManager : public Component, public ISettingChangeListener {
     Log::Error(text);
   }
 
+  /// From now on, what is bought is granted.
+  void InitializeMarketplace() { MarketplaceMain::RegisterListener(this); }
+  void PurchaseDone(const MarketItem& item) override;
   void SettingChanged(const std::string& id, float value, bool force) override;
 
  private:

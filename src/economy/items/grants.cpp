@@ -23,14 +23,27 @@ class Grant {
       : item_(item), priority_(priority), tokens_(item.Action(inversed)) {}
 
   void Run() const {
-    // The ids in a pack's list are not keywords, even when they read like "remove_ads".
-    const std::size_t packList = Has("pack", kPackListToken) ? kPackListToken : kNoToken;
-    if (Has("add", packList)) return Add();
-    if (Has("remove", packList)) return Remove();
-    if (!Has("pack")) return;
-    for (const DropContainer& drop : RouletteLogic::GenerateDropsFromPack(tokens_)) {
-      MainVrelManager::ParseAction(drop, priority_);
+    if (IsAdd()) return Add();
+    if (IsRemove()) return Remove();
+    for (const DropContainer& drop : PackParts()) MainVrelManager::ParseAction(drop, priority_);
+  }
+
+  /// Throws what Run would throw, and changes nothing.
+  void Check() const {
+    if (IsAdd()) {
+      Amount();
+      if (IsCurrency()) Balance();
+      if (IsTemporary()) Hours();
+    } else if (!IsRemove()) {
+      for (const DropContainer& drop : PackParts()) Grant(drop, priority_, false).Check();
     }
+  }
+
+  /// Whether it is skipped because the player has the item already.
+  bool IsRedundant() const {
+    if (!IsAdd() || IsCurrency()) return false;
+    if (IsTemporary()) return CustomizationMain::ItemExist(item_.itemId + std::string(kTemporarySuffix));
+    return Has("if_not_exist") && CustomizationMain::ItemExist(item_.itemId);
   }
 
  private:
@@ -57,20 +70,33 @@ class Grant {
     return *value;
   }
 
-  void Add() const {
+  /// The ids in a pack's list are not keywords, even when they read like "remove_ads".
+  std::size_t PackList() const { return Has("pack", kPackListToken) ? kPackListToken : kNoToken; }
+  bool IsAdd() const { return Has("add", PackList()); }
+  bool IsRemove() const { return Has("remove", PackList()); }
+  bool IsCurrency() const { return item_.typeInfo() == SectionItemType::currency; }
+  bool IsTemporary() const { return !IsCurrency() && (Has("ForPeriod") || Has("UntilDate")); }
+
+  std::vector<DropContainer> PackParts() const {
+    return Has("pack") ? RouletteLogic::GenerateDropsFromPack(tokens_) : std::vector<DropContainer>();
+  }
+
+  int Amount() const {
     if (!item_.BaseItem()) Fail("the catalogue has no such item");
-    const int amount = Need(ParseInt(Token(kAmountToken)), "the amount is no whole number");
-    if (item_.typeInfo() == SectionItemType::currency) {
-      const CostType kind = Need(ParseEnum<CostType>(item_.itemId), "there is no such currency");
-      return CurrencyMain::UpdateCurrency(kind, CurrencyUpdateType::Add, amount, priority_);
-    }
+    return Need(ParseInt(Token(kAmountToken)), "the amount is no whole number");
+  }
+
+  CostType Balance() const { return Need(ParseEnum<CostType>(item_.itemId), "there is no such currency"); }
+
+  void Add() const {
+    const int amount = Amount();
+    if (IsCurrency())
+      return CurrencyMain::UpdateCurrency(Balance(), CurrencyUpdateType::Add, amount, priority_);
 
     const std::string section = SectionName(item_.typeInfo());
-    if (Has("ForPeriod") || Has("UntilDate")) {
+    if (IsTemporary())
       return CustomizationMain::AddItemForPeriod(item_.itemId, amount, Hours(), section, priority_);
-    }
-    if (Has("if_not_exist") && CustomizationMain::ItemExist(item_.itemId)) return;
-    CustomizationMain::AddItem(item_.itemId, amount, section, priority_);
+    if (!IsRedundant()) CustomizationMain::AddItem(item_.itemId, amount, section, priority_);
   }
 
   float Hours() const {
@@ -95,6 +121,18 @@ void MainVrelManager::ParseAction(const SectionItemBase& item, SavePriority save
   Log::Info(fmt::format("<App>(MainVrelManager) [ParseAction] {}, Act: {}, invAct: {}, iversed: {}", item.id,
                         item.action, item.inversedAction, inversed ? "True" : "False"));
   Grant(item, savePriority, inversed).Run();
+}
+
+std::optional<std::string> MainVrelManager::WhyNotGrantable(const SectionItemBase& item) {
+  const Grant grant(item, SavePriority::NotImportant, false);
+  try {
+    grant.Check();
+  } catch (const DataError& error) {
+    Log::Warning(error.what());
+    return "This offer is not available.";
+  }
+  if (grant.IsRedundant()) return "You have this already.";
+  return std::nullopt;
 }
 
 std::shared_ptr<RewardContainer> MainVrelManager::RewardParse(const RewardInfo& info, bool parse) {

@@ -1,0 +1,111 @@
+#include "economy/ads/ads_main.hpp"
+#include "economy/items/inventory.hpp"
+#include "economy/shop/currencies.hpp"
+#include "foundation/ui/pop_ups.hpp"
+#include "support/journey.hpp"
+
+namespace zv {
+namespace {
+
+int Coins() {
+  return CurrencyMain::GetCurrency(CostType::soft);
+}
+
+void SetCoins(int coins) {
+  CurrencyMain::UpdateCurrency(CostType::soft, CurrencyUpdateType::Replace, coins, SavePriority::Important);
+}
+
+void Picture(TestGame& game, const std::string& name) {
+  game.Run(0.6);
+  Screenshot(game, "shop_" + name + ".png");
+}
+
+TEST(ShopJourney, EveryTabHasPricedOffers) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game) && Tap(game, "ShopButton"));
+  Picture(game, "featured");
+  EXPECT_EQ(TextOf(game, "StarterPack/Cost"), "$1.99");
+  EXPECT_EQ(TextOf(game, "StarterPack/Percentage"), "-60%");
+
+  const std::pair<std::string, std::string> tabs[] = {
+      {"Cases", "Knife Case"}, {"Skins", "Astro"},     {"Knives", "Dragon Fang"}, {"Guns", "Nova"},
+      {"Gloves", "Inferno"},   {"Coins", "500 Coins"}, {"Premium", "No Ads"}};
+  for (const auto& [tab, offer] : tabs) {
+    ASSERT_TRUE(Tap(game, tab + "Tab"));
+    Picture(game, tab);
+    EXPECT_TRUE(Shows(game, offer));
+    EXPECT_FALSE(Shows(game, "No connection")) << tab;
+  }
+  ASSERT_TRUE(Tap(game, "FeaturedTab") && Tap(game, "StarterPack"));
+  Picture(game, "pack");
+  ASSERT_TRUE(Tap(game, "Buy $1.99") && Tap(game, "Confirm") && Tap(game, "Take"));
+  for (const char* id : {"skin_ninja", "knife_bowie", "knife_case", "gloves_case_1", "weapon_case"}) {
+    EXPECT_EQ(CustomizationMain::ItemCount(id), 1) << id;
+  }
+}
+
+TEST(ShopJourney, FallingShortLeadsThroughACoinPackBackToTheCase) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game) && Tap(game, "ShopButton") && Tap(game, "CasesTab") &&
+              Tap(game, "Knife Case"));
+  Picture(game, "case");
+  ASSERT_TRUE(Tap(game, "Buy 250"));
+  Picture(game, "short");
+  EXPECT_TRUE(Shows(game, "Not enough money!"));
+
+  ASSERT_TRUE(Tap(game, "Buy $0.99"));
+  Picture(game, "sandbox");
+  EXPECT_TRUE(Shows(game, "Nothing is charged"));
+  ASSERT_TRUE(Tap(game, "Confirm") && Tap(game, "Buy 250"));
+  Picture(game, "reward");
+  EXPECT_TRUE(Shows(game, "Purchase done!"));
+  EXPECT_TRUE(CanTap(game, "Open"));
+  ASSERT_TRUE(Tap(game, "Take"));
+  EXPECT_TRUE(Shows(game, "You have 1"));
+
+  game.Restart();
+  ASSERT_TRUE(LaunchToMenu(game));
+  EXPECT_EQ(Coins(), 100 + 500 - 250);
+  EXPECT_EQ(CustomizationMain::ItemCount("knife_case"), 1);
+}
+
+TEST(ShopJourney, ACancelledPaymentGivesNothingAndFreesTheScreen) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game) && Tap(game, "ShopButton") && Tap(game, "Membership"));
+  ASSERT_TRUE(Tap(game, "Buy $9.99") && Tap(game, "Cancel"));
+  Picture(game, "error");
+  EXPECT_TRUE(Shows(game, "Purchase Error"));
+  EXPECT_FALSE(CustomizationMain::ItemExist("vip_membership"));
+
+  ASSERT_TRUE(ClosePopUps(game) && Tap(game, "Membership"));
+  ASSERT_TRUE(Tap(game, "Buy $9.99") && Tap(game, "Confirm") && Tap(game, "Take"));
+  Picture(game, "owned");
+  EXPECT_TRUE(Shows(game, "Owned"));
+  EXPECT_FALSE(CanTap(game, "Membership"));
+}
+
+TEST(ShopJourney, ItemsAreBoughtRentedAndTriedForAnAdvertisement) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game) && game.RunUntil(AdsMain::RewardedIsReady));
+  SetCoins(1000);
+  ASSERT_TRUE(Tap(game, "ShopButton") && Tap(game, "KnivesTab") && Tap(game, "Night Tanto"));
+  Picture(game, "discount");
+  ASSERT_TRUE(Tap(game, "Buy 675") && Tap(game, "Equip"));
+  EXPECT_TRUE(CustomizationMain::IsSelected("knife_tanto"));
+
+  ASSERT_TRUE(Tap(game, "Prism"));
+  Picture(game, "variations");
+  ASSERT_TRUE(Tap(game, "Rent 24 h 300") && Tap(game, "Equip"));
+  EXPECT_TRUE(CustomizationMain::IsSelected("knife_elite_prism_temp"));
+  ASSERT_TRUE(Tap(game, "Prism") && Tap(game, "Rent 24 h 300"));
+  EXPECT_TRUE(Shows(game, "You have this already."));
+  EXPECT_EQ(Coins(), 1000 - 675 - 300);
+
+  ASSERT_TRUE(ClosePopUps(game) && Tap(game, "Dragon Fang") && Tap(game, "Try 1 h "));
+  game.Run(5);
+  ASSERT_TRUE(Tap(game, "CloseAd") && Tap(game, "Take"));
+  EXPECT_TRUE(CustomizationMain::ItemExist("knife_elite_dragon_temp"));
+}
+
+}  // namespace
+}  // namespace zv
