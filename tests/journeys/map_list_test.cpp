@@ -58,5 +58,30 @@ TEST(MapListJourney, TabsAndSearchNarrowTheListWhichShowsProgressAndRecords) {
   Screenshot(game, "home_4x3.png", {{1024, 768}});
 }
 
+TEST(MapListJourney, APlayerWhoIsShortBuysCoinsAndThenUnlocksTheMapForGood) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game));
+  CurrencyMain::UpdateCurrency(CostType::soft, CurrencyUpdateType::Replace, 50, SavePriority::Important);
+  Tap(game, "SoloButton");
+  Tap(game, "Sugar Rush");
+  Tap(game, "UNLOCK NOW 200");
+  EXPECT_TRUE(Shows(game, "Not enough money!"));
+  game.Run(0.3);
+  Screenshot(game, "maps_short.png");
+  Tap(game, "MarketPopUp/ButtonTemplate");
+  Tap(game, "Confirm");
+  game.Run(0.5);
+  EXPECT_EQ(MapsManager::GetMapProgressState("sugar_rush"), MapProgresState::closed);
+  const int coins = CurrencyMain::GetCurrency(CostType::soft);
+
+  Tap(game, "UNLOCK NOW 200");
+  EXPECT_TRUE(Shows(game, "ZU VREL"));
+  EXPECT_FALSE(FindShown(game, "sugar rush/Lock"));
+  EXPECT_EQ(CurrencyMain::GetCurrency(CostType::soft), coins - 200);
+  game.Restart();
+  ASSERT_TRUE(LaunchToMenu(game));
+  EXPECT_EQ(MapsManager::GetMapProgressState("sugar_rush"), MapProgresState::opened);
+}
+
 }  // namespace
 }  // namespace zv

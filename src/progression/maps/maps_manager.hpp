@@ -5,6 +5,7 @@
 namespace zv {
 
 class Object;
+struct MarketItem;
 
 enum class MapProgresState { closed, opened, completed };
 
@@ -44,6 +45,11 @@ class MapsManager {
   static void TryGetMapWorldRecord(const std::string& id, std::function<void(const std::string&)> callback);
   /// Opens the leaderboard window on the board of a map of the catalogue.
   static void ShowRecords(const std::string& id);
+
+  /// Buys a closed map (map_unlock.cpp). A player who is short of coins is offered a pack, and `onFailed`
+  /// hears only that they bought it.
+  static void TryUnlockMap(const MapRecord& map, std::function<void(const MarketItem&)> onSuccess,
+                           std::function<void(const MarketItem&)> onFailed);
 
   // The finish (map_finish.cpp).
   /// Reports a record, raises the experience and grants the rewards.

@@ -72,6 +72,12 @@ void MapsSectionsFilter::ArrangeTiles() {
       std::ranges::none_of(search->maps_panel, [](const auto& tile) { return tile->ActiveSelf(); }));
 }
 
+void MapsSectionsFilter::PurchaseDone(const MarketItem& item) {
+  if (!item.BaseItem() || item.typeInfo() != SectionItemType::map) return;
+  SectionFilterManager::OnFirstRun();
+  ArrangeTiles();
+}
+
 void MapsSectionsFilter::OnReceivedRoomListUpdate() {
   const DateTime now = app().DeviceClock().UtcNow();
   if (ToSeconds(now - LastUpdateTime) <= UpdateTimer) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/shop/marketplace.hpp"
 #include "engine/core/date_time.hpp"
 #include "foundation/events/event_blocks.hpp"
 #include "foundation/ui/section_list.hpp"
@@ -31,7 +32,7 @@ class mapsearchHandler : public Component {
 };
 
 /// The list of maps, by difficulty.
-class MapsSectionsFilter : public SectionFilterManager, public ILobyListener {
+class MapsSectionsFilter : public SectionFilterManager, public IMarketplaceCalbacks, public ILobyListener {
  public:
   /// The section of the tab that lists every map.
   static constexpr std::string_view kAllMaps = "all";
@@ -45,11 +46,14 @@ class MapsSectionsFilter : public SectionFilterManager, public ILobyListener {
   void OnFirstRun() override;
   void SelectFilter(SectionFilterBlock* filter) override;
   ListItems GetSectionItems(const std::string& sectionID) override;
+  void PurchaseDone(const MarketItem& item) override;
+  void PurchaseFailed(const MarketItem& item) override { PurchaseDone(item); }
   void OnReceivedRoomListUpdate() override;
   /// Looks through all maps for a piece of a name, in any case.
   void Search(const std::string& text);
 
  private:
+  void OnEnable() override { MarketplaceMain::RegisterListener(this); }
   float Progress(const std::string& sectionID);
   void ArrangeTiles();
 

@@ -85,25 +85,40 @@ void MapBlock::SelectThis(const MapRecord& map) {
 }
 
 void MapBlock::GeneratePopUP(const MapRecord& map, const Args& optional) {
+  OpenPopUp(map, progresState, optional);
+}
+
+void MapBlock::Unlock(const MapRecord& map) {
+  // A purchase fills the list anew, after which this tile may show another map.
+  const auto showAgain = Bind(this, [this, map](const MarketItem&) {
+    progresState = MapsManager::GetMapProgressState(MapInfo->id);
+    OpenPopUp(map, MapsManager::GetMapProgressState(map->id), {});
+  });
+  MapsManager::TryUnlockMap(map, showAgain, showAgain);
+}
+
+void MapBlock::OpenPopUp(const MapRecord& map, MapProgresState progress, const Args& optional) {
   MessageButton button{.isCloseButton = true};
-  if (progresState != MapProgresState::closed || type == Type::raceMapJoin) {
+  if (progress != MapProgresState::closed || type == Type::raceMapJoin) {
     button.name = LaunchCaption(type);
     button.messageDelegate = [map, mode = type] { MapsManager::LauncGame(map, mode); };
   } else {
     button.name = "<color=\"#00FA9A\">UNLOCK NOW</Color> " + std::to_string(map->OpenCost);
     button.icon = IconsLoader::GetIcon(IconType::MarketItem, "soft");
+    button.messageDelegate = Bind(this, [this, map] { Unlock(map); });
     button.color = {0.25f, 0.33f, 0.6f};
   }
   const bool race = type == Type::raceMapSelect || type == Type::raceMapJoin;
   const auto nothing = [] {};
   MessageManager::GenerateMessage(map->displayName(), "", {button}, nothing, 0,
                                   race ? "RaceCreateRoom" : "MapInfoPopUp",
-                                  {std::any(map), std::any(progresState), std::any(optional)});
+                                  {std::any(map), std::any(progress), std::any(optional)});
 }
 
 ZV_DESCRIBE(MapBlock, SectionBlock) {
   ZV_FIELDS(time, timeBadge, price, playersCount, playersBadge, blockIcon, markerBlock, completedIcon,
             difficultyRenderers, difficultyIcon);
+  ZV_OPERATIONS(TryUnlock);
   type.Field("type", &MapBlock::type);
   type.Operation("SelectThis", [](MapBlock& block) { block.SelectThis(); });
 }

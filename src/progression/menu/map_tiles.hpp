@@ -35,12 +35,15 @@ class MapBlock : public SectionBlock {
   void SelectThis(const MapRecord& map);
   /// For a race room, `optional` holds its name and its password, as std::string.
   void GeneratePopUP(const MapRecord& map, const Args& optional = {});
+  void TryUnlock() { Unlock(MapInfo); }
 
  protected:
   void OnFrame() override;
 
  private:
   void OnLateFrame() override;
+  void OpenPopUp(const MapRecord& map, MapProgresState progress, const Args& optional);
+  void Unlock(const MapRecord& map);
   void ShowDifficulty();
   void ShowState();
 };
