@@ -1,6 +1,11 @@
 #include "support/journey.hpp"
 
 #include "foundation/ui/pop_ups.hpp"
+#include "gameplay/player/hud/game_ui.hpp"
+#include "gameplay/player/movement/vrel_controller.hpp"
+#include "gameplay/player/run/game_manager.hpp"
+#include "progression/maps/maps_manager.hpp"
+#include "support/pilot.hpp"
 
 namespace zv {
 namespace {
@@ -29,6 +34,40 @@ bool ClosePopUps(TestGame& game) {
   game.Enter();
   for (int i = 0; i < kMostPresses && Scenes::FindFirst<InfoPopUP>(); ++i) Press(game, Key::escape);
   return Expect(!Scenes::FindFirst<InfoPopUP>(), "A pop-up can't be closed");
+}
+
+bool HasControl() {
+  const GameUI* screen = GameUI::Instance();
+  return GameManager::Controller() && screen && screen->isSet && !screen->loading_panel->ActiveSelf();
+}
+
+bool StartMap(TestGame& game, std::string_view id) {
+  game.Enter();
+  MapsManager::LauncGame(MapsList::GetMap(id), MapLaunchType::singleplayer);
+  game.Step();
+  const bool started = Expect(game.RunUntil(HasControl), "The map never came up");
+  game.Step(2);
+  return started;
+}
+
+bool FinishMap(TestGame& game) {
+  game.Enter();
+  Route route = RouteThrough(Scenes::Find("Course"));
+  const Vec3 here = GameManager::PlayerLocal()->Position();
+  const auto away = [&](const Waypoint& waypoint) { return glm::distance(waypoint.Position(), here); };
+  route.erase(route.begin(), std::ranges::min_element(route, {}, away));
+  const FlightReport report = Fly(game, route);
+  EXPECT_TRUE(report.finished) << report;
+  return report.finished;
+}
+
+bool FallOffMap(TestGame& game) {
+  constexpr Vec3 kOverTheEdge{-30, 0, -30};
+  Press(game, Key::w);
+  const Ref<VRelController> player = GameManager::Controller();
+  const int deaths = player->curdies;
+  player->object->SetPosition(GameManager::PlayerSpawnPoint()->Position() + kOverTheEdge);
+  return Expect(game.RunUntil([&] { return player->curdies > deaths; }), "The fall never ended");
 }
 
 }  // namespace zv

@@ -14,4 +14,13 @@ bool LaunchToMenu(TestGame& game, const GameOptions& options = {});
 /// Presses the back key until no pop-up is open.
 bool ClosePopUps(TestGame& game);
 
+/// Whether the local player stands in a map, ready to be steered.
+bool HasControl();
+/// Launches a map to play alone, as its pop-up does, and waits for control.
+bool StartMap(TestGame& game, std::string_view id);
+/// Flies the map's course from where the player is to the finish.
+bool FinishMap(TestGame& game);
+/// Starts the run, and drops the player beside the course until it dies.
+bool FallOffMap(TestGame& game);
+
 }  // namespace zv

@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "foundation/threads/worker_pool.hpp"
 #include "gameplay/player/movement/slow_motion.hpp"
+#include "gameplay/player/run/game_manager.hpp"
 #include "progression/maps/maps_manager.hpp"
 
 namespace zv {
@@ -26,6 +27,8 @@ void CharacterCamera::OnStart() {
   ApplyPitch();
   const MapRecord map = MapsManager::LastMapToLoad();
   cam->farClip = map && map->optimized ? kLongView : kShortView;
+  // Only the local player brings a camera that draws.
+  if (object->Root() == GameManager::PlayerLocal()) GameManager::Instance()->PreloadCamera->SetActive(false);
 }
 
 void CharacterCamera::OnFrame() {

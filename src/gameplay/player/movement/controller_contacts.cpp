@@ -1,11 +1,14 @@
+#include "economy/items/rewards_display.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/text.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/course/course_parts.hpp"
+#include "gameplay/player/hud/game_ui.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "gameplay/player/run/globals.hpp"
 #include "gameplay/player/run_analytics.hpp"
+#include "gameplay/player/sound/sound_manager.hpp"
 #include "progression/maps/maps_manager.hpp"
 #include "progression/season_pass/season_progress.hpp"
 
@@ -27,7 +30,7 @@ void ReportToSeason(const MapsSystem::MapInfo& map, const std::string& finishTim
 void VRelController::OnContact(const Contact& contact) {
   if (!IsMine()) return;
   const Object* touched = contact.collider->object;
-  if (touched->tag == kDeadlyTag && !Globals::Dead()) Dead();
+  if (touched->tag == kDeadlyTag && !Globals::Dead()) return Dead();
   if (touched->tag == kFinishTag && !Globals::Finish()) Finish();
   const auto* pad = touched->tag == kTeleportTag ? touched->Get<tpHandler>() : nullptr;
   if (pad && pad->dest_point) {
@@ -62,7 +65,20 @@ void VRelController::Dead() {
   Globals::Dead() = isPaused = true;
   ++Globals::adCount();
   Reset();
+  zv::SoundManager::PlaySound("audio/death");
+  if (autoResp && GameUI::Instance()) {
+    GameUI::Instance()->respawnPlayer();
+  } else {
+    DeadScreen();
+  }
   LogRunEvent("Death", MapsManager::LastMapName());
+}
+
+void VRelController::DeadScreen() const {
+  GameUI* screen = GameUI::Instance();
+  if (!screen) return;
+  screen->PauseOff();
+  screen->DeadScreenOn(true);
 }
 
 void VRelController::Finish() {
@@ -77,11 +93,15 @@ void VRelController::Finish() {
 }
 
 void VRelController::ShowResult() {
+  zv::SoundManager::PlaySound("audio/finish");
+  if (GameUI::Instance()) GameUI::Instance()->FinishScreenOn();
   const auto result = MapsManager::CalculateMapFinish(MapsManager::LastMapName(), GameManager::RecordTimer());
   ShowTimeAndSpeed();  // The label is up to a physics step behind the time that is scored.
   if (besttimeUI) besttimeUI->text = result.bestTime;
   if (yourtimeUI && secondsText) yourtimeUI->text = secondsText->text;
   if (finishWrUI && wrUI) finishWrUI->text = ReplaceAll(wrUI->text, "WR:", "");
+  if (rewardUI) rewardUI->UpdateDisplay(result.rewards);
+  if (secondsText) TellOthers("RPC_UserFinished", {secondsText->text});
 }
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/world_picture.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/text.hpp"
@@ -11,7 +12,9 @@
 #include "gameplay/player/cameras/swipe_controller.hpp"
 #include "gameplay/player/cameras/third_person_camera.hpp"
 #include "gameplay/player/cameras/view_change.hpp"
+#include "gameplay/player/hud/hud_widgets.hpp"
 #include "gameplay/player/movement/slow_motion.hpp"
+#include "gameplay/player/rpc_handler.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "gameplay/player/run/globals.hpp"
 #include "progression/maps/maps_manager.hpp"
@@ -49,6 +52,8 @@ bool AsksToStart() {
 
 ZV_DESCRIBE(VRelController, Component) {
   ZV_OPERATIONS(AddTouch, DropTouch, joystickJump, joystickNotJump, Reset, LaunchController);
+  ZV_FIELDS(txt_nickname, _rankUI, RPC_Handler);
+  ZV_REMOTE_CALLS(RPC_SyncTotal, RPC_SyncSelectedWeapon, RPC_SyncSkins, RPC_SyncRank, RPC_TakeItBoy);
 }
 
 VRelController* VRelController::LocalController() {
@@ -66,6 +71,7 @@ void VRelController::OnCreate() {
 }
 
 void VRelController::OnStart() {
+  ShowNickName();
   bonusSpeed = 1;
   rotQ = 1;
   defSpeed = 4;
@@ -93,6 +99,9 @@ void VRelController::SStart() {
   isStarted = false;
   if (startText) startText->SetActive(true);
   RegisterListener();
+  CustomizationMain::SetWearer(this);
+  wrupdate();
+  InitResources();
 }
 
 void VRelController::Reset() {
@@ -131,16 +140,12 @@ void VRelController::Boost(Vec3 boost) {
   velocity += boost;
 }
 
-void VRelController::UpdateState(std::string_view name) {
-  movementState_ = name;
-}
-
 void VRelController::OnFocus(bool focused) {
   if (focused && Ready()) Reset();
 }
 
 bool VRelController::PassStartGate() {
-  if (!isStarted && AsksToStart()) LaunchController();
+  if (!isStarted && !isPaused && AsksToStart()) LaunchController();
   return isStarted;
 }
 
@@ -187,6 +192,7 @@ void VRelController::Moving() {
   OnGroundLogic();
   player->Move(motionVector);
   VelocityDeltaCalculate(*this, object->Position().y);
+  UpdateAnimationSpeed();
 
   if (Globals::Dead()) return UpdateState("death");
   if (Globals::Finish() || isPaused) return UpdateState("idle");
@@ -196,6 +202,7 @@ void VRelController::Moving() {
 void VRelController::OnPhysicsStep() {
   if (!Ready()) return;
   ShowTimeAndSpeed();
+  SyncWithSpectators();
   if (useSlide) SlideLook();
   GovernSpeed(*this, kPhysicsStep / app().time.scale);
 }
@@ -206,9 +213,17 @@ void VRelController::ShowTimeAndSpeed() {
   if (speedText) speedText->text = "Speed: " + FormatNumber(speed, "F2");
 }
 
+void VRelController::SyncWithSpectators() {
+  speedSyncDelta += kPhysicsStep / app().time.scale;
+  if (speedSyncDelta <= 1 || !RPC_Handler) return;
+  RPC_Handler->SyncSpeedAndTime(speed, GameManager::RecordTimer());
+  speedSyncDelta = 0;
+}
+
 void VRelController::SettingChanged(const std::string& id, float value, bool /*force*/) {
   if (id == "Controls") SelectControls(static_cast<int>(value));
   if (id == "Sensitivity") sensitivity = value;
+  if (id == "ShowFPS" && countFPS) countFPS->Activate(value > 0);
   if (id == "ShowSpeed" && speedText) speedText->object->SetActive(value > 0);
   if (id == "AutoRespawn") autoResp = value > 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "economy/items/inventory.hpp"
+#include "engine/core/value.hpp"
 #include "engine/physics/body.hpp"
 #include "foundation/settings/settings.hpp"
 #include "gameplay/player/movement/movement_rules.hpp"
@@ -7,17 +9,27 @@
 
 namespace zv {
 
+class Button;
 class CameraSwipeController;
 class CharacterCamera;
+class CustomizationManager;
+class fpsView;
 class Joystick;
+class RewardsDisplay;
+class RPCHandler;
+class SelectedItemsController;
+class StatesController;
 class Text;
 class ViewChange;
+class WorldSprite;
+class WorldText;
 
 /// Moves a player. Every player object has one; only the local player's runs, dies and finishes.
 class VRelController : public Component,
                        public MotionState,
                        public ContactListener,
-                       public ISettingChangeListener {
+                       public ISettingChangeListener,
+                       public LoadoutWearer {
  public:
   static constexpr const char* kDeadlyTag = "Deadly";
   static constexpr const char* kFinishTag = "Finish";
@@ -64,10 +76,37 @@ class VRelController : public Component,
   void OnContact(const Contact& contact) override;
   void Dead();
   void Finish();
+  void DeadScreen() const;
+
+  // Looks, and the calls that share them: controller_appearance.cpp.
+  /// The local player puts on what is equipped; a copy puts on the loadout `info`.
+  void setSkinsIDs(const std::string& info);
+  /// Only copies show a rank.
+  void setRankIDs(int experience) const;
+  void SelectWeapon(const std::string& section);
+  /// Tells the others the loadout, the weapon and the experience.
+  void TotalSync() const;
+  void InitResources();
+  void ResetWeapon() override { InitResources(); }
+  /// Fetches the map's world record for the label.
+  void wrupdate();
+  void openRecords() const;
+  /// Inside a remote call: whether this is a copy, and its owner made the call.
+  bool CalledByRemoteOwner() const;
+  void RPC_SyncTotal(const std::string& loadout, const std::string& section, int experience);
+  void RPC_SyncSelectedWeapon(const std::string& section);
+  void RPC_SyncSkins(const std::string& loadout);
+  void RPC_SyncRank(int experience) const;
+  /// Another player knocks the local one into the air.
+  void RPC_TakeItBoy();
 
   void SettingChanged(const std::string& id, float value, bool force) override;
 
+  SelectedItemsController* CustomizationControl() const;
+  CustomizationManager* CustomManager() const;
+
   // Each is found on first use and kept.
+  StatesController* MStatesController();
   CharacterCamera* CharacterCam();
   zv::ViewChange* ViewChange();
   Joystick* OnScreenJoystick();
@@ -77,7 +116,15 @@ class VRelController : public Component,
   /// frame.
   int Order() const override { return -10; }
 
+  // Set on the template.
+  Ref<WorldText> txt_nickname;
+  Ref<WorldSprite> _rankUI;
+  Ref<RPCHandler> RPC_Handler;
+
   // Handed over by the in-game screen.
+  Ref<fpsView> countFPS;
+  Ref<Button> respButton;
+  Ref<RewardsDisplay> rewardUI;
   Ref<Object> startText, blackScreen, deadScreen, pauseScreen, finishScreen;
   Ref<Text> yourtimeUI, besttimeUI, finishWrUI, wrUI;
   Ref<Object> useButtons_panel, useJoystick_panel, useJoystick_panelB, useJoystick_panelBCasual;
@@ -93,6 +140,9 @@ class VRelController : public Component,
   bool isTeleport = false;
   Vec3 tpPos{0};
   Quat tpRot = kNoRotation;
+
+  std::string LocalCustomizationInfo;  ///< The loadout, as JSON.
+  std::string LocalSelectedWeapon;
 
   int curdies = 0;  ///< Deaths since the last finish.
   bool isStarted = false;
@@ -119,6 +169,13 @@ class VRelController : public Component,
   void ShowTimeAndSpeed();
   void OnGroundLogic();
   void ShowResult();
+  void SyncWithSpectators();
+
+  void ShowNickName() const;
+  void UpdateAnimationSpeed();
+  /// Only the local player tells, and only in a room.
+  void TellOthers(const std::string& method, Value::List arguments) const;
+  Routine ShowHitSplash();
 
   void SelectControls(int number);
   void RunSchemes(bool grounded, Quat rotation);
@@ -135,7 +192,9 @@ class VRelController : public Component,
 
   bool _isSurfing = false;
   std::optional<bool> _canTrackAlottedTime;
+  float speedSyncDelta = 0;
   std::string movementState_;
+  Ref<StatesController> states_;
   Ref<CharacterCamera> camera_;
   Ref<zv::ViewChange> viewChange_;
   Ref<Joystick> joystick_;

@@ -1,0 +1,123 @@
+#include "gameplay/player/rpc_handler.hpp"
+
+#include "engine/core/describe.hpp"
+#include "engine/ui/text.hpp"
+#include "foundation/events/event_hub.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/player/hud/game_ui.hpp"
+#include "gameplay/player/movement/vrel_controller.hpp"
+#include "gameplay/player/states/states_controller.hpp"
+
+namespace zv {
+namespace {
+
+using Rooms = MultiplierMainManager;
+
+Text* FindHudText(std::string_view path) {
+  const Object* found = GameUI::Instance() ? GameUI::Instance()->object->Find(path) : nullptr;
+  return found ? found->Get<Text>() : nullptr;
+}
+
+bool IsSendersOwn(const NetworkView* view) {
+  return view && !view->IsSceneView() && view->SentByOwner();
+}
+
+}  // namespace
+
+ZV_DESCRIBE(RPCHandler, Component) {
+  ZV_REMOTE_CALLS(RPC_Connect, RPC_Disconnect, RPC_SyncState, RPC_SyncOperation, RPC_UserFinished);
+}
+
+VRelController* RPCHandler::MVRelController() const {
+  return object->Get<VRelController>();
+}
+
+void RPCHandler::OnStart() {
+  host_View = FindHudText("SafePadding/hostViewers");
+  host_List = FindHudText("SafePadding/hostVList");
+  const bool shown = !Rooms::spectatorModeEnabled() && Rooms::CurrentMode() == RoomType::standardMP;
+  for (Text* text : {host_View.Get(), host_List.Get()}) {
+    if (text) text->object->SetActive(shown);
+  }
+}
+
+bool RPCHandler::CanBeWatched() const {
+  return Rooms::CurrentMode() != RoomType::race && !Rooms::spectatorModeEnabled() &&
+         VRelController::LocalOn(object);
+}
+
+void RPCHandler::TellSpectators(const std::string& method, const Value::List& arguments) const {
+  if (!CanBeWatched() || !Rooms::IsInRoom()) return;
+  for (const Ref<NetworkView>& view : playersViews) {
+    if (view) Rooms::SendRPC(view->object, method, view->Owner(), arguments);
+  }
+}
+
+void RPCHandler::SyncSpeedAndTime(float speed, float time) const {
+  TellSpectators("RPC_SyncSpeed", {speed, time});
+}
+
+void RPCHandler::PListSync() const {
+  TellSpectators("RPC_PListSync", {playersCount, Value::List(playersList.begin(), playersList.end())});
+}
+
+void RPCHandler::TimeStart(float time) const {
+  TellSpectators("RPC_TimeStart", {time});
+}
+
+void RPCHandler::TimeStop(float time) const {
+  TellSpectators("RPC_TimeStop", {time});
+}
+
+void RPCHandler::WantForShow() const {
+  TellSpectators("RPC_WantForShow", {});
+}
+
+void RPCHandler::RPC_Connect(const std::string& nick, int viewId) {
+  NetworkView* view = Realtime::FindView(viewId);
+  if (!CanBeWatched() || !IsSendersOwn(view)) return;
+  if (std::ranges::count(playersViews, view, &Ref<NetworkView>::Get) > 0) return;
+  playersList.push_back(nick);
+  playersViews.emplace_back(view);
+  ShowSpectators();
+}
+
+void RPCHandler::RPC_Disconnect(const std::string& nick, int viewId) {
+  if (!CanBeWatched()) return;
+  const NetworkView* view = Realtime::FindView(viewId);
+  if (!IsSendersOwn(view) && !MultiplayerExtensions::IsLocal(Rooms::Sender())) return;
+  if (const auto listed = std::ranges::find(playersList, nick); listed != playersList.end()) {
+    playersList.erase(listed);
+  }
+  std::erase_if(playersViews, [&](const Ref<NetworkView>& other) { return !other || other.Get() == view; });
+  ShowSpectators();
+}
+
+void RPCHandler::ShowSpectators() {
+  playersCount = static_cast<int>(playersList.size());
+  std::string names;
+  for (const std::string& nick : playersList) names += nick + "\n";
+  if (host_View) host_View->text = "Spectators: " + std::to_string(playersCount);
+  if (host_List) host_List->text = names;
+  PListSync();
+}
+
+void RPCHandler::RPC_SyncState(int cluster, const std::string& name) const {
+  VRelController* player = MVRelController();
+  if (!player || !player->CalledByRemoteOwner() || !player->MStatesController()) return;
+  player->MStatesController()->SetState(cluster, name, false);
+}
+
+void RPCHandler::RPC_SyncOperation(int clusterType, const std::string& name) const {
+  VRelController* player = MVRelController();
+  if (!player || !player->CalledByRemoteOwner() || !player->MStatesController()) return;
+  const auto type = static_cast<StatesController::StateType>(clusterType);
+  player->MStatesController()->CallOutOpperation(type, name, false);
+}
+
+void RPCHandler::RPC_UserFinished(const std::string& time) const {
+  if (IsSendersOwn(object->Get<NetworkView>()))
+    ges_Main::Call("UserFinishedMap", {Rooms::Sender().name, time});
+}
+
+}  // namespace zv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/value.hpp"
+#include "engine/scene/component.hpp"
+
+namespace zv {
+
+class NetworkView;
+class Text;
+class VRelController;
+
+/// On every player: keeps the list of those who watch it, and takes its states and its finish from its owner.
+class RPCHandler : public Component {
+ public:
+  int playersCount = 0;
+  std::vector<std::string> playersList;        ///< The spectators' names, in the order they came.
+  std::vector<Ref<NetworkView>> playersViews;  ///< Their objects.
+  Ref<Text> host_View, host_List;
+
+  VRelController* MVRelController() const;
+
+  // To the spectators. Only the local player sends, and not in a race.
+  void SyncSpeedAndTime(float speed, float time) const;
+  void PListSync() const;
+  void TimeStart(float time) const;
+  void TimeStop(float time) const;
+  void WantForShow() const;
+
+  // A spectator speaks only for its own object; a player's own client also drops those who have left.
+  void RPC_Connect(const std::string& nick, int viewId);
+  void RPC_Disconnect(const std::string& nick, int viewId);
+
+  // These count only from the player's owner.
+  void RPC_SyncState(int cluster, const std::string& name) const;
+  void RPC_SyncOperation(int clusterType, const std::string& name) const;
+  void RPC_UserFinished(const std::string& time) const;
+
+ protected:
+  void OnStart() override;
+
+ private:
+  bool CanBeWatched() const;
+  void TellSpectators(const std::string& method, const Value::List& arguments) const;
+  void ShowSpectators();
+};
+
+}  // namespace zv
