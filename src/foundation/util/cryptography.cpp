@@ -66,15 +66,6 @@ std::string ToBase64(std::string_view bytes) {
   return text;
 }
 
-std::string FromBase64(std::string_view text) {
-  std::string bytes(text.size(), '\0');
-  const int size = EVP_DecodeBlock(RoomIn(bytes), BytesOf(text), SizeOf(text));
-  const int padding = text.ends_with("==") ? 2 : text.ends_with('=');
-  if (size < padding) throw DataError("The cipher text is not Base64");
-  bytes.resize(size - padding);
-  return bytes;
-}
-
 /// Deals its cards in a random order, each once before any comes again.
 template <class Cards>
 class Deck {
@@ -105,6 +96,15 @@ struct SharedCipher {
 };
 
 }  // namespace
+
+std::string FromBase64(std::string_view text) {
+  std::string bytes(text.size(), '\0');
+  const int size = EVP_DecodeBlock(RoomIn(bytes), BytesOf(text), SizeOf(text));
+  const int padding = text.ends_with("==") ? 2 : text.ends_with('=');
+  if (size < padding) throw DataError("The text is not Base64");
+  bytes.resize(size - padding);
+  return bytes;
+}
 
 std::optional<std::string> Cryptography::RandomStringGenerator::Generate(int minLength, int maxLength) {
   if (minLength < 1 || maxLength < minLength) return std::nullopt;

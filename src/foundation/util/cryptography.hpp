@@ -8,6 +8,9 @@
 
 namespace zv {
 
+/// The bytes that a Base64 text stands for. Throws DataError.
+std::string FromBase64(std::string_view text);
+
 /// The data asset "CryptographySettings".
 struct CryptographySettings {
   std::string salt;  ///< 13 bytes.
