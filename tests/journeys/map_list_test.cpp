@@ -2,7 +2,7 @@
 #include "economy/shop/currencies.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "progression/menu/map_tiles.hpp"
-#include "progression/menu/menu_shell.hpp"
+#include "server/server.hpp"
 #include "support/journey.hpp"
 
 namespace zv {
@@ -13,6 +13,14 @@ std::string ListedMaps() {
   std::vector<std::string> ids;
   for (const MapBlock* tile : Scenes::FindAll<MapBlock>()) ids.push_back(tile->MapInfo->id);
   return Join(ids, " ");
+}
+
+void LeaveRun(TestGame& game) {
+  Press(game, Key::escape);
+  Tap(game, "Exit to menu");
+  EXPECT_TRUE(game.RunUntilScene("Menu"));
+  game.Step(3);
+  ClosePopUps(game);
 }
 
 TEST(MapListJourney, TabsAndSearchNarrowTheListWhichShowsProgressAndRecords) {
@@ -81,6 +89,51 @@ TEST(MapListJourney, APlayerWhoIsShortBuysCoinsAndThenUnlocksTheMapForGood) {
   game.Restart();
   ASSERT_TRUE(LaunchToMenu(game));
   EXPECT_EQ(MapsManager::GetMapProgressState("sugar_rush"), MapProgresState::opened);
+}
+
+TEST(MapListJourney, QuickPlayLaunchesWhatIsChosenOnlineAndAloneAndRemembersIt) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game));
+  Tap(game, "SettingsButton");
+  Press(game, Key::escape);
+  Tap(game, "QuickMedium");
+  for (const auto& [choice, room] : {std::pair{"QuickOnline", RoomType::standardMP},
+                                     {"QuickSolo", RoomType::offline},
+                                     {"QuickOnline", RoomType::standardMP}}) {
+    SCOPED_TRACE(choice);
+    Tap(game, choice);
+    Tap(game, "PlayButton");
+    ASSERT_TRUE(game.RunUntil(HasControl, 30));
+    EXPECT_EQ(MapsManager::LastMapToLoad()->Difficulty(), "medium");
+    EXPECT_EQ(MultiplierMainManager::CurrentMode(), room);
+    EXPECT_EQ(Realtime::OfflineMode(), room == RoomType::offline);
+    LeaveRun(game);
+    EXPECT_TRUE(FindShown(game, std::string(choice) + "/Selected"));
+  }
+}
+
+TEST(MapListJourney, TheOnlineListPutsBusyMapsFirstAndIsBackAfterTheRun) {
+  TempDir folder;
+  TestGame host;
+  const Server server({.dataDir = folder.Path(), .contentDir = app().Config().contentDir});
+  ASSERT_TRUE(LaunchToMenu(host, {server.Url()}));
+  Tap(host, "OnlineButton");
+  Tap(host, "Clockwork");
+  Tap(host, "ZU VREL");
+  ASSERT_TRUE(host.RunUntil(HasControl, 30));
+
+  TestGame guest;
+  ASSERT_TRUE(LaunchToMenu(guest, {server.Url()}));
+  Tap(guest, "OnlineButton");
+  ASSERT_TRUE(guest.RunUntil([&] { return TextOf(guest, "clockwork/Players") == "1"; }));
+  EXPECT_TRUE(ListedMaps().starts_with("clockwork first_steps"));
+  EXPECT_EQ(TextOf(guest, "Online/Count"), "1");
+  guest.Run(0.3);
+  Screenshot(guest, "maps_online.png");
+
+  LeaveRun(host);
+  EXPECT_EQ(TextOf(host, "ScreenTitle"), "Online");
+  EXPECT_TRUE(host.RunUntil([&] { return CanTap(host, "First Steps"); }));
 }
 
 }  // namespace
