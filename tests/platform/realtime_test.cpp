@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <complex>
-
 #include "engine/audio/audio_output.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/resources/resources.hpp"
@@ -11,7 +9,7 @@
 #include "platform/realtime/wire/host.hpp"
 #include "platform/realtime/wire/password.hpp"
 #include "platform/voice/voice.hpp"
-#include "support/test_network.hpp"
+#include "support/tone.hpp"
 
 namespace zv {
 namespace {
@@ -270,21 +268,6 @@ TEST_F(RealtimeTest, SilenceEndsAConnectionInSteppedTime) {
   EXPECT_THAT(Heard(bob), ElementsAre("serverUnreachable"));
 }
 
-/// Hears a steady tone, as fast as game time passes.
-struct ToneMicrophone : Microphone {
-  static constexpr double kHertz = 440;
-  bool Open() override { return true; }
-  void Close() override {}
-  std::vector<std::int16_t> Read() override {
-    std::vector<std::int16_t> samples(RoundToInt(kSampleRate * kTestFrame));
-    for (auto& sample : samples) {
-      sample = static_cast<std::int16_t>(12'000 * std::sin(2 * M_PI * kHertz * position++ / kSampleRate));
-    }
-    return samples;
-  }
-  int position = 0;
-};
-
 TEST_F(RealtimeTest, AToneIsHeardByTheOtherPlayerOnlyWhileVoiceIsOn) {
   TestGame& ann = Join("ann");
   app().Provide<Microphone>(std::make_shared<ToneMicrophone>());
@@ -294,30 +277,15 @@ TEST_F(RealtimeTest, AToneIsHeardByTheOtherPlayerOnlyWhileVoiceIsOn) {
   app().Provide(output);
   auto* speakers = Object::Create("Voices")->Add<VoiceSpeakers>();
 
-  // The tone's amplitude in bob's left ear, averaged over the second of two seconds.
-  const auto toneHeard = [&] {
-    double amplitude = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-      network.Step();
-      const std::vector<float> samples = output->Render(kTestFrame);
-      std::complex<double> sum;
-      for (std::size_t i = 0; i < samples.size() / 2; ++i) {
-        sum += std::polar(1.0, 2 * M_PI * ToneMicrophone::kHertz * i / AudioOutput::kLoopbackRate) *
-               double{samples[2 * i]};
-      }
-      if (frame >= 60) amplitude += 4 * std::abs(sum) / samples.size() / 60;
-    }
-    return amplitude;
-  };
   ann.Enter();
   recorder->StartRecording();
   recorder->transmitEnabled = true;
-  EXPECT_LT(toneHeard(), 0.001) << "muted from the start";
+  EXPECT_LT(ToneHeard(network, *output), 0.001) << "muted from the start";
   speakers->muted = false;
-  EXPECT_GT(toneHeard(), 0.1);
+  EXPECT_GT(ToneHeard(network, *output), 0.1);
   ann.Enter();
   recorder->StopRecording();
-  EXPECT_LT(toneHeard(), 0.001);
+  EXPECT_LT(ToneHeard(network, *output), 0.001);
 }
 
 TEST(JitterBuffer, ReordersFramesAndGivesUpOnLostOnes) {

@@ -6,6 +6,8 @@
 
 #include "engine/input/input.hpp"
 #include "engine/ui/joystick.hpp"
+#include "gameplay/multiplayer/race/race_match.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/course/course_parts.hpp"
 #include "gameplay/player/run/globals.hpp"
 #include "support/pilot_senses.hpp"
@@ -90,6 +92,10 @@ class Pilot {
   /// Takes in the frame that was stepped. False once the flight is over.
   bool Observe() {
     report.seconds += kTestFrame;
+    if (RaceTime() > 0 && RaceTime() != lastRaceTime_) {
+      report.finished = report.arrived = true;
+      return End("finished the race");
+    }
     if (!player_) return End("the player was destroyed");
     if (player_->curdies > deaths_) return Fail("died");
     const Vec3 before = std::exchange(feet_, player_->object->Position());
@@ -99,7 +105,7 @@ class Pilot {
     if (Footed()) Touchdown();
     if (next_ < route_.size() && SurfedBy()) Advance(next_);
 
-    report.finished = Globals::Finish() || OnFinish();
+    report.finished = Globals::Finish();
     if (report.finished && next_ < route_.size()) {
       Advance(route_.size() - 1);
       report.passages.back().speed = lastSpeed_;
@@ -118,8 +124,12 @@ class Pilot {
   const Waypoint& Target() const { return route_[next_]; }
   bool Footed() const { return player_->player->Grounded() || player_->IsSurfing(); }
   Object* Surface() const { return player_->LastSurface ? player_->LastSurface->Surface() : nullptr; }
-  /// A race sets no flag at the finish.
-  bool OnFinish() const { return Footed() && Surface() && Surface()->tag == VRelController::kFinishTag; }
+  /// A race sets no flag at the finish: it enters the time, and takes the runner away.
+  static float RaceTime() {
+    const auto* race = RaceGameManager::Info();
+    const int place = race ? race->PlaceOf(MultiplierMainManager::LocalUser().id) : 0;
+    return place > 0 ? race->participants[place - 1].lastTime : 0;
+  }
 
   bool End(std::string ending) {
     report.ending = std::move(ending);
@@ -299,6 +309,7 @@ class Pilot {
   PilotOptions options_;
   Hands hands_;
   int deaths_;
+  float lastRaceTime_ = RaceTime();
   std::size_t next_ = 0;
   std::optional<HopPlan> hop_;
   Vec3 feet_{0};

@@ -1,6 +1,7 @@
 #include "economy/items/rewards_display.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/text.hpp"
+#include "gameplay/multiplayer/race/race_match.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/course/course_parts.hpp"
 #include "gameplay/player/hud/game_ui.hpp"
@@ -83,6 +84,7 @@ void VRelController::DeadScreen() const {
 
 void VRelController::Finish() {
   if (!IsMine()) return;
+  if (MultiplierMainManager::CurrentMode() == RoomType::race) return FinishRace();
   curdies = 0;
   Globals::Finish() = isPaused = true;
   speed = defSpeed;
@@ -90,6 +92,17 @@ void VRelController::Finish() {
   if (!map) return;  // A course that was not launched from the catalogue has nothing to score.
   ShowResult();
   ReportToSeason(*map, ToText(GameManager::RecordTimer()));
+}
+
+void VRelController::FinishRace() {
+  // A finisher is paused as it gives way to a spectator, and may touch the finish again in the same move.
+  if (isPaused) return;
+  const auto* race = RaceGameManager::Info();
+  const double racingTime = race ? race->RacingTime() : 0;
+  zv::SoundManager::PlaySound("audio/finish");
+  Reset();
+  RaceGameManager::RacerFinished(MultiplierMainManager::LocalUser().id);
+  if (const MapRecord map = MapsManager::LastMapToLoad()) ReportToSeason(*map, ToText(racingTime));
 }
 
 void VRelController::ShowResult() {

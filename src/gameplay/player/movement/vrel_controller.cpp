@@ -7,6 +7,7 @@
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/events/data_binding.hpp"
+#include "gameplay/multiplayer/race/race_match.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/cameras/character_camera.hpp"
 #include "gameplay/player/cameras/swipe_controller.hpp"
@@ -149,6 +150,10 @@ bool VRelController::PassStartGate() {
   return isStarted;
 }
 
+bool VRelController::CanUpdateMooving() {
+  return !RaceGameManager::HoldsPlayers();
+}
+
 void VRelController::OnFrame() {
   if (!Ready()) return;
   if (!PassStartGate() || isPaused) {
@@ -156,6 +161,7 @@ void VRelController::OnFrame() {
     return UpdateState("idle");
   }
   KeyboardController();
+  if (!CanUpdateMooving()) return UpdateState("idle");
   Moving();
   // A finish in this move has been scored; its time must stay the one on the screen.
   if (!Globals::Finish()) AdvanceClocks();
@@ -209,7 +215,9 @@ void VRelController::OnPhysicsStep() {
 
 void VRelController::ShowTimeAndSpeed() {
   if (!secondsText) return;
-  secondsText->text = ToText(Round(GameManager::RecordTimer(), 2)) + " s";
+  const auto* race = RaceGameManager::Info();
+  const float seconds = race ? static_cast<float>(race->RacingTime()) : GameManager::RecordTimer();
+  secondsText->text = ToText(Round(seconds, 2)) + " s";
   if (speedText) speedText->text = "Speed: " + FormatNumber(speed, "F2");
 }
 

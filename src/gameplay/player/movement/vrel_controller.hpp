@@ -47,6 +47,8 @@ class VRelController : public Component,
   /// Starts the run and its clock.
   void LaunchController();
 
+  /// False while a race holds its players at the start.
+  static bool CanUpdateMooving();
   bool IsStarted() const { return isStarted; }
   bool IsPaused() const { return isPaused; }
   void IsPaused(bool paused) { isPaused = paused; }
@@ -168,6 +170,7 @@ class VRelController : public Component,
   void AdvanceClocks();
   void ShowTimeAndSpeed();
   void OnGroundLogic();
+  void FinishRace();
   void ShowResult();
   void SyncWithSpectators();
 

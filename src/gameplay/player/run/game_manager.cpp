@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.hpp"
 #include "engine/storage/stored_settings.hpp"
 #include "foundation/log/debugger.hpp"
+#include "gameplay/multiplayer/race/race_match.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/course/course_parts.hpp"
 #include "gameplay/player/hud/game_ui.hpp"
@@ -180,6 +181,15 @@ void GameManager::MSPlayerConnectionChanged(const UserInfo& user, bool connected
 }
 
 // During the run.
+
+void GameManager::OnFrame() {
+  VRelController* controller = Controller();
+  if (!controller || !RaceGameManager::HoldsPlayers()) return;
+  ResetController(player_);
+  if (Globals::Dead()) playerRespawn(player_);
+  controller->Reset();
+  controller->LaunchController();
+}
 
 void GameManager::playerRespawn(Object* target) {
   Debugger::Log("playerRespawn");

@@ -68,6 +68,7 @@ class GameManager : public Component, public IMultiplierListener {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnFrame() override;
 
  private:
   void SpawnPlayer();

@@ -1,0 +1,283 @@
+#include "gameplay/multiplayer/race/race_match.hpp"
+
+#include <cmath>
+
+#include "engine/core/describe.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/scenes.hpp"
+#include "gameplay/multiplayer/record/received_json.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/player/run/game_manager.hpp"
+#include "progression/maps/maps_manager.hpp"
+
+namespace zv {
+
+ZV_ENUM(RaceGameManager::RaceState, Waiting, Preparing, Started, FirstFinished, WaitingMinPlayers);
+
+ZV_DESCRIBE(RaceGameManager::Participant) {
+  ZV_FIELDS(id, name, spectator, lastTime);
+}
+
+ZV_DESCRIBE(RaceGameManager::RaceInfo) {
+  ZV_FIELDS(lastWinner, lastWinnerTime, participants, state, _startTime, _raceTimer);
+}
+
+ZV_DESCRIBE(RaceGameManager, Component) {
+  ZV_FIELDS(raceWaitingTime, raceReadyTime, onFinishPrize);
+  ZV_REMOTE_CALLS(UpdateRaceInfo);
+}
+
+namespace {
+
+using Participant = RaceGameManager::Participant;
+using RaceInfo = RaceGameManager::RaceInfo;
+using RaceState = RaceGameManager::RaceState;
+
+constexpr const char* kUpdateCall = "UpdateRaceInfo";
+constexpr float kShortestFinish = 0.1f;
+constexpr float kLongestFinish = 1e6f;
+
+bool InRaceRoom() {
+  return MultiplierMainManager::CurrentMode() == RoomType::race && MultiplierMainManager::IsInRoom();
+}
+
+/// Puts a spectator, or a runner, in the local player's place.
+void SpectateModeTranslater(bool spectate) {
+  GameManager::SpectateMode(spectate, false);
+  GameManager::Instance()->GeneratePlayer(spectate);
+}
+
+void BackToStart() {
+  GameManager::ResetController(GameManager::PlayerLocal());
+}
+
+bool InRange(const RaceInfo& info) {
+  const auto timely = [](const Participant& each) {
+    return each.lastTime >= 0 && each.lastTime <= kLongestFinish;
+  };
+  return info.state >= RaceState::Waiting && info.state <= RaceState::WaitingMinPlayers &&
+         info.participants.size() <= wire::kMaxRoomPlayers && std::isfinite(info._startTime) &&
+         std::isfinite(info._raceTimer) && std::ranges::all_of(info.participants, timely);
+}
+
+}  // namespace
+
+// The record.
+
+bool Participant::Finished() const {
+  return lastTime > kShortestFinish;
+}
+
+bool RaceInfo::ParticipantComparer::operator()(const Participant& a, const Participant& b) const {
+  return a.Finished() && (!b.Finished() || a.lastTime < b.lastTime);
+}
+
+double RaceInfo::TimeLeftToStart() const {
+  return RaceWaitingTime() - (Realtime::ServerTime() - _startTime);
+}
+
+double RaceInfo::RacingTime() const {
+  // Two clients' ideas of the server time differ a little, which must not show as a time before the start.
+  return Running() ? std::max(0.0, Realtime::ServerTime() - _raceTimer) : 0;
+}
+
+void RaceInfo::StartTimeUpdate() {
+  _startTime = Realtime::ServerTime();
+}
+
+void RaceInfo::ResetRaceTimer() {
+  _raceTimer = Realtime::ServerTime();
+}
+
+void RaceInfo::SortParticipants() {
+  std::ranges::stable_sort(participants, ParticipantComparer());
+}
+
+int RaceInfo::Racers() const {
+  return static_cast<int>(std::ranges::count(participants, false, &Participant::spectator));
+}
+
+int RaceInfo::PlaceOf(int actor) const {
+  const auto found = std::ranges::find(participants, actor, &Participant::id);
+  return found == participants.end() ? 0 : static_cast<int>(found - participants.begin()) + 1;
+}
+
+// The manager.
+
+RaceGameManager* RaceGameManager::Instance() {
+  return FindInstance<RaceGameManager>();
+}
+
+const RaceInfo* RaceGameManager::Info() {
+  const RaceGameManager* self = InRaceRoom() ? Instance() : nullptr;
+  return self && self->raceInfo ? &*self->raceInfo : nullptr;
+}
+
+float RaceGameManager::RaceWaitingTime() {
+  return Instance()->raceWaitingTime;
+}
+
+float RaceGameManager::RaceReadyTime() {
+  return Instance()->raceReadyTime;
+}
+
+bool RaceGameManager::HoldsPlayers() {
+  const RaceInfo* info = Info();
+  return info && info->state == RaceState::Preparing;
+}
+
+void RaceGameManager::OnCreate() {
+  MultiplierMainManager::RegisterListener(this);
+}
+
+void RaceGameManager::SetJoinSucceed(bool value) {
+  _joinSucceed = value;
+  if (InRaceRoom()) TryJoinRace();
+}
+
+void RaceGameManager::TryJoinRace() {
+  raceInfo.reset();
+  racedRound_.reset();
+  joinPending_ = true;
+  if (MultiplierMainManager::CurrentRoomPlayers() == 1) UpdateMembers();
+}
+
+void RaceGameManager::MSPlayerConnectionChanged(const UserInfo&, bool) {
+  if (MultiplierMainManager::IsMaster()) UpdateMembers();
+}
+
+// The list is held against the room, not kept by its notices alone: one who came or went while the old master
+// was silent, or whom a finisher's record left out, is put right too.
+void RaceGameManager::UpdateMembers() {
+  if (!raceInfo) raceInfo.emplace().StartTimeUpdate();
+  const CurrentRoom& room = *Realtime::Room();
+  auto& participants = raceInfo->participants;
+  bool changed = std::erase_if(participants, [&](const Participant& each) { return !room.Find(each.id); }) > 0;
+  for (const RoomPlayer& player : room.players) {
+    if (raceInfo->PlaceOf(player.actor) > 0) continue;
+    participants.push_back({player.actor, player.nick, !raceInfo->Gathering()});
+    changed = true;
+  }
+  if (changed) InfoChanged();
+}
+
+void RaceGameManager::OnFrame() {
+  const bool joined = raceInfo || joinPending_;
+  if (joined && MultiplierMainManager::CurrentMode() == RoomType::offline) return GoOnAlone();
+  if (!joined || !InRaceRoom() || !MultiplierMainManager::IsMaster()) return;
+  UpdateMembers();
+  Advance();
+}
+
+void RaceGameManager::GoOnAlone() {
+  raceInfo.reset();
+  joinPending_ = false;
+  if (GameManager::PlayerLocal()) return;
+  // Nobody is left to watch, and no next round will come to make a runner of this player.
+  MultiplierMainManager::spectatorModeEnabled() = false;
+  MultiplierMainManager::TryFindAndConnectToRoom(MapsManager::LastMapName());
+}
+
+void RaceGameManager::Advance() {
+  RaceInfo& info = *raceInfo;
+  const bool alone = info.participants.size() < 2;
+  if (info.state == RaceState::WaitingMinPlayers) {
+    if (alone) return;
+    info.state = RaceState::Waiting;
+    info.StartTimeUpdate();
+    return InfoChanged();
+  }
+  if (alone || info.Racers() == 0) return RestartRace(true);
+  if (info.state == RaceState::Started) return;
+
+  const double timeLeft = info.TimeLeftToStart();
+  if (timeLeft <= 0) return info.state == RaceState::FirstFinished ? RestartRace(true) : StartRound();
+  if (info.state == RaceState::Waiting && timeLeft <= raceReadyTime) {
+    info.state = RaceState::Preparing;
+    InfoChanged();
+  }
+}
+
+void RaceGameManager::StartRound() {
+  raceInfo->state = RaceState::Started;
+  raceInfo->ResetRaceTimer();
+  for (Participant& each : raceInfo->participants) each.lastTime = 0;
+  InfoChanged();
+}
+
+void RaceGameManager::RacerFinished(int actor) {
+  if (Info() && Info()->Running()) return Instance()->EnterFinish(actor);
+  BackToStart();
+}
+
+void RaceGameManager::EnterFinish(int actor) {
+  RaceInfo& info = *raceInfo;
+  const auto finisher = std::ranges::find(info.participants, actor, &Participant::id);
+  // Nobody stays on the finish, where every frame would be another one.
+  if (finisher == info.participants.end()) return BackToStart();
+  const bool othersRace = info.Racers() > 1;
+  finisher->lastTime = static_cast<float>(info.RacingTime());
+  if (!othersRace) {
+    RestartRace(true);
+    return BackToStart();
+  }
+  finisher->spectator = true;
+  info.SortParticipants();
+  if (info.state == RaceState::Started) {
+    info.StartTimeUpdate();
+    info.state = RaceState::FirstFinished;
+  }
+  InfoChanged();
+  SpectateModeTranslater(true);
+}
+
+void RaceGameManager::RestartRace(bool syncInfo) {
+  if (!raceInfo) return;
+  raceInfo->SortParticipants();
+  raceInfo->state = RaceState::WaitingMinPlayers;
+  for (Participant& each : raceInfo->participants) each.spectator = false;
+  raceInfo->StartTimeUpdate();
+  syncInfo ? InfoChanged() : FollowRecord();
+}
+
+void RaceGameManager::InfoChanged() {
+  if (!raceInfo) return;
+  Value record = ToValue(*raceInfo);
+  record.Set("TimeLeftToStart", raceInfo->TimeLeftToStart());
+  record.Set("RacingTime", raceInfo->RacingTime());
+  MultiplierMainManager::SendRPC(object, kUpdateCall, RpcTarget::others, {WriteJson(record)});
+  FollowRecord();
+}
+
+void RaceGameManager::UpdateRaceInfo(const std::string& json) {
+  if (!InRaceRoom()) return;
+  auto received = ReadReceived<RaceInfo>(kUpdateCall, json);
+  if (!received) return;
+  if (!InRange(*received)) return LogMalformedRecord(kUpdateCall, DataError("a value is out of range"));
+  raceInfo = std::move(received);
+  FollowRecord();
+}
+
+void RaceGameManager::FollowRecord() {
+  SettlePrize();
+  const bool gathering = raceInfo->Gathering();
+  if (std::exchange(joinPending_, false)) return SpectateModeTranslater(!gathering);
+  if (gathering && MultiplierMainManager::spectatorModeEnabled()) SpectateModeTranslater(false);
+}
+
+void RaceGameManager::SettlePrize() {
+  const int place = raceInfo->PlaceOf(MultiplierMainManager::LocalUser().id);
+  if (raceInfo->Running()) {
+    // A finisher's record can cross the one that ended the round, and bring a paid round back.
+    const bool races = place > 0 && !raceInfo->participants[place - 1].spectator;
+    if (races && paidRound_ != raceInfo->_raceTimer) racedRound_ = raceInfo->_raceTimer;
+    return;
+  }
+  // A record from before the start can cross the start's, too; it doesn't end the round.
+  if (racedRound_ != raceInfo->_raceTimer) return;
+  paidRound_ = std::exchange(racedRound_, std::nullopt);
+  Log::Error("Finish Prize: " + std::to_string(place));
+  for (const ConditionAction& prize : onFinishPrize) prize.Invoke(place);
+}
+
+}  // namespace zv

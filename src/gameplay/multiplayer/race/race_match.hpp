@@ -1,0 +1,109 @@
+#pragma once
+
+#include <optional>
+
+#include "foundation/events/event_blocks.hpp"
+#include "gameplay/multiplayer/rooms/room_types.hpp"
+
+namespace zv {
+
+/// Runs a race room's rounds. The master moves the race on by the server's clock, a finisher enters its own
+/// time, and whoever changes the record sends all of it. It sits beside a scene view.
+class RaceGameManager : public Component, public IMultiplierListener {
+ public:
+  /// A round goes WaitingMinPlayers, Waiting, Preparing, Started, FirstFinished.
+  enum class RaceState { Waiting, Preparing, Started, FirstFinished, WaitingMinPlayers };
+
+  /// One member of the room.
+  struct Participant {
+    int id = 0;  ///< Its actor number.
+    std::string name;
+    bool spectator = false;  ///< It has finished this round, or came too late for it.
+    float lastTime = 0;      ///< 0 without a finish.
+
+    bool Finished() const;
+    bool operator==(const Participant&) const = default;
+  };
+
+  /// The record that the room shares.
+  struct RaceInfo {
+    /// Faster first; those without a finish last.
+    struct ParticipantComparer {
+      bool operator()(const Participant& a, const Participant& b) const;
+    };
+
+    // These two travel, but nothing writes them.
+    std::optional<std::string> lastWinner;
+    float lastWinnerTime = 0;
+    std::vector<Participant> participants;  ///< In place order after every finish.
+    RaceState state = RaceState::WaitingMinPlayers;
+    double _startTime = 0;  ///< The server time at which the countdown began.
+    double _raceTimer = 0;  ///< The server time at which the round started.
+
+    double TimeLeftToStart() const;
+    /// 0 unless the round is running.
+    double RacingTime() const;
+    void StartTimeUpdate();
+    void ResetRaceTimer();
+    void SortParticipants();
+
+    bool Running() const { return state == RaceState::Started || state == RaceState::FirstFinished; }
+    /// Whether a newcomer still gets into the next start.
+    bool Gathering() const { return state == RaceState::Waiting || state == RaceState::WaitingMinPlayers; }
+    int Racers() const;
+    /// From 1; 0 for one that is not listed.
+    int PlaceOf(int actor) const;
+  };
+
+  /// Seconds of the countdown, and of the round's end after its first finish.
+  float raceWaitingTime = 15;
+  /// The countdown's last seconds, in which the players are held at the start.
+  float raceReadyTime = 3;
+  /// Each gets the local player's place when a round that it raced in ends.
+  std::vector<ConditionAction> onFinishPrize;
+
+  static RaceGameManager* Instance();
+  /// Null before the first record, and outside a race room.
+  static const RaceInfo* Info();
+  static float RaceWaitingTime();
+  static float RaceReadyTime();
+  /// Whether the players stand at the start and wait for the signal.
+  static bool HoldsPlayers();
+
+  /// The local player has touched the finish.
+  static void RacerFinished(int actor);
+  /// The remote call that carries the record.
+  void UpdateRaceInfo(const std::string& json);
+  void InfoChanged();
+  /// Ends the round.
+  void RestartRace(bool syncInfo);
+
+  std::vector<RoomType> ControlledTypes() const override { return {RoomType::race}; }
+  bool JoinSucceed() const override { return _joinSucceed; }
+  void SetJoinSucceed(bool value) override;
+  void MSPlayerConnectionChanged(const UserInfo& user, bool connected) override;
+
+ private:
+  void OnCreate() override;
+  void OnFrame() override;
+
+  void TryJoinRace();
+  void UpdateMembers();
+  /// After a lost connection.
+  void GoOnAlone();
+  void Advance();
+  void StartRound();
+  void EnterFinish(int actor);
+  /// Does what the record, as it is now, means for the local player.
+  void FollowRecord();
+  void SettlePrize();
+
+  std::optional<RaceInfo> raceInfo;
+  bool _joinSucceed = false;
+  bool joinPending_ = false;
+  // A round is known by its start time.
+  std::optional<double> racedRound_;
+  std::optional<double> paidRound_;
+};
+
+}  // namespace zv

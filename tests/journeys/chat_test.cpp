@@ -1,0 +1,102 @@
+#include "gameplay/multiplayer/chat/text_chat.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/player/movement/vrel_controller.hpp"
+#include "gameplay/player/run/game_manager.hpp"
+#include "support/party.hpp"
+#include "support/tone.hpp"
+
+namespace zv {
+namespace {
+
+class ChatJourney : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(party.PlayOnline(ann) && party.PlayOnline(bob)); }
+
+  void Pause(TestGame& game) {
+    Press(game, Key::escape);
+    party.Run(0.5);
+  }
+
+  Party party;
+  TestGame& ann = party.AddPlayer("Ann");
+  TestGame& bob = party.AddPlayer("<b>Bob");
+};
+
+TEST_F(ChatJourney, PlayersMeetAndWriteInTheMiddleOfARunWithoutSteering) {
+  ann.Enter();
+  InputQueue::MouseMove({600, 300}, {1, 0});
+  Hold(ann, {Key::w}, 0.3);
+  party.Run(2);
+  ann.Enter();
+  ASSERT_TRUE(Input::MouseCaptured());
+  const Vec3 standing = GameManager::PlayerLocal()->Position();
+  bob.Enter();
+  const auto runners = Scenes::FindAll<VRelController>();
+  ASSERT_EQ(runners.size(), 2u);
+  EXPECT_LT(glm::distance(runners[runners[0]->IsMine()]->object->Position(), standing), 0.1);
+
+  Press(ann, Key::enter);
+  InputQueue::Text("w <color=#ff0000>hi");
+  Hold(ann, {Key::w}, 0.3);
+  EXPECT_FALSE(Input::MouseCaptured());
+  EXPECT_LT(glm::distance(GameManager::PlayerLocal()->Position(), standing), 0.01);
+  Screenshot(ann, "chat_typing.png");
+  Press(ann, Key::enter);
+  party.Run(0.5);
+  EXPECT_FALSE(FindShown(ann, "ChatPanel"));
+  EXPECT_TRUE(Input::MouseCaptured());
+  EXPECT_TRUE(Shows(bob, "Ann: w <color=#ff0000>hi"));
+  Screenshot(bob, "chat_toast.png");
+
+  Pause(bob);
+  ASSERT_TRUE(Tap(bob, "Send") && Type(bob, "MessageField", "Hello! Shall we take the long way round?") &&
+              Tap(bob, "Send"));
+  EXPECT_EQ(TextOf(bob, "Messages"),
+            "Ann : w <color=#ff0000>hi\n\n<b>Bob : Hello! Shall we take the long way round?\n\n");
+  Screenshot(bob, "chat_paused.png");
+  Screenshot(bob, "chat_paused_small.png", {{1024, 768}});
+
+  TestGame& late = party.AddPlayer("Late");
+  ASSERT_TRUE(party.PlayOnline(late));
+  EXPECT_FALSE(Shows(late, "Hello!")) << "old messages are not announced";
+  Pause(late);
+  EXPECT_TRUE(Shows(late, "Hello!"));
+}
+
+TEST_F(ChatJourney, AChatThatIsOffKeepsUpInSilenceAndALongOneStaysSendable) {
+  Pause(bob);
+  ASSERT_TRUE(Tap(bob, "ChatSwitch"));
+  for (int i = 0; i < 100; ++i) {
+    ann.Enter();
+    ChatingManager::SendMessage(std::string(4000, ' ') + "line " + std::to_string(i),
+                                MultiplierMainManager::LocalUser());
+    party.Run(0.25);
+  }
+  EXPECT_FALSE(Shows(bob, "line 99"));
+  ASSERT_TRUE(Tap(bob, "ChatSwitch"));
+  EXPECT_TRUE(Shows(bob, "line 99"));
+  EXPECT_EQ(MultiplierMainManager::CurrentRoomPlayers(), 2);
+}
+
+TEST_F(ChatJourney, AVoiceIsHeardOnlyWhileBothMicrophonesAreOn) {
+  ann.Enter().Provide<Microphone>(std::make_shared<ToneMicrophone>());
+  const auto output = AudioOutput::OpenLoopback();
+  bob.Enter().Provide(output);
+  constexpr double kMusicAtMost = 0.03;
+  Pause(ann);
+  Pause(bob);
+
+  ASSERT_TRUE(Tap(bob, "Microphone"));
+  EXPECT_TRUE(Shows(bob, "Others will hear you. Are you sure?"));
+  ASSERT_TRUE(Tap(bob, "Ok") && Tap(ann, "Microphone") && Tap(ann, "Cancel"));
+  EXPECT_LT(ToneHeard(party, *output), kMusicAtMost);
+  ASSERT_TRUE(Tap(ann, "Microphone"));
+  EXPECT_GT(ToneHeard(party, *output), 0.1);
+  ASSERT_TRUE(Tap(bob, "Microphone"));
+  EXPECT_LT(ToneHeard(party, *output), kMusicAtMost);
+  ASSERT_TRUE(Tap(bob, "Microphone") && Tap(ann, "Microphone"));
+  EXPECT_LT(ToneHeard(party, *output), kMusicAtMost);
+}
+
+}  // namespace
+}  // namespace zv
