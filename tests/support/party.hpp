@@ -5,8 +5,9 @@
 
 namespace zv {
 
-/// Several players of the shipped game on one relay. Taps and keys step only their own game, for a few frames;
-/// whatever takes time or the network is waited for through this. Every move leaves its game the current one.
+/// Several players of the shipped game on one relay. Taps and keys step only their own game, for a few
+/// frames; whatever takes time or the network is waited for through this. Every move leaves its game the
+/// current one.
 class Party : public TestNetwork {
  public:
   /// A fresh install under that name, at the home screen.
@@ -23,7 +24,8 @@ class Party : public TestNetwork {
   bool JoinRace(TestGame& game, const std::string& room);
 
   /// RunUntil that fails the test with what was waited for.
-  bool Await(TestGame& game, std::string_view what, const std::function<bool()>& condition, double seconds = 20);
+  bool Await(TestGame& game, std::string_view what, const std::function<bool()>& condition,
+             double seconds = 20);
 };
 
 }  // namespace zv

@@ -152,7 +152,8 @@ void RaceGameManager::UpdateMembers() {
   if (!raceInfo) raceInfo.emplace().StartTimeUpdate();
   const CurrentRoom& room = *Realtime::Room();
   auto& participants = raceInfo->participants;
-  bool changed = std::erase_if(participants, [&](const Participant& each) { return !room.Find(each.id); }) > 0;
+  bool changed =
+      std::erase_if(participants, [&](const Participant& each) { return !room.Find(each.id); }) > 0;
   for (const RoomPlayer& player : room.players) {
     if (raceInfo->PlaceOf(player.actor) > 0) continue;
     participants.push_back({player.actor, player.nick, !raceInfo->Gathering()});

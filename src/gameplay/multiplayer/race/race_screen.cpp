@@ -71,8 +71,9 @@ ListItems RaceDisplayManager::GetSectionItems(const std::string& sectionID) {
   const auto* info = RaceGameManager::Info();
   if (!info) return {};
   std::vector<Participant> listed = info->participants;
-  std::erase_if(listed,
-                [&](const Participant& each) { return sectionID == (each.spectator ? "Racers" : "Spectators"); });
+  std::erase_if(listed, [&](const Participant& each) {
+    return sectionID == (each.spectator ? "Racers" : "Spectators");
+  });
   return ToListItems(listed);
 }
 

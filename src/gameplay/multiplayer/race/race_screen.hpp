@@ -33,7 +33,7 @@ class RaceDisplayManager : public SectionFilterManager {
 class ParticipantUI : public SectionBlock {
  public:
   Ref<Text> timeField;
-  Ref<Text> placeField;    ///< Empty without a finish.
+  Ref<Text> placeField;     ///< Empty without a finish.
   Ref<Object> localMarker;  ///< Shown in the local player's entry.
 
   void GenerateUI(const ListItem& info) override;
