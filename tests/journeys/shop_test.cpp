@@ -2,6 +2,7 @@
 #include "economy/items/inventory.hpp"
 #include "economy/shop/currencies.hpp"
 #include "foundation/ui/pop_ups.hpp"
+#include "gameplay/player/movement/slow_motion.hpp"
 #include "support/journey.hpp"
 
 namespace zv {
@@ -105,6 +106,29 @@ TEST(ShopJourney, ItemsAreBoughtRentedAndTriedForAnAdvertisement) {
   game.Run(5);
   ASSERT_TRUE(Tap(game, "CloseAd") && Tap(game, "Take"));
   EXPECT_TRUE(CustomizationMain::ItemExist("knife_elite_dragon_temp"));
+}
+
+TEST(ShopJourney, SlowMotionIsSpentInARunAndBoughtWhenItRunsOut) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game) && StartMap(game, "first_steps"));
+  for (const char* left : {"2", "1", "0"}) {
+    Press(game, Key::r);
+    Picture(game, std::string("slow_") + left);
+    // While it runs, another press costs nothing.
+    Press(game, Key::r);
+    EXPECT_TRUE(SlowMotionManager::Instance()->Activated());
+    EXPECT_EQ(TextOf(game, "SlowMotionButton/Count"), left);
+    ASSERT_TRUE(game.RunUntil([] { return !SlowMotionManager::Instance()->Activated(); }));
+  }
+
+  Press(game, Key::r);
+  Picture(game, "refill");
+  EXPECT_FALSE(SlowMotionManager::Instance()->Activated());
+  EXPECT_TRUE(Shows(game, "Not enough Slow Motion!"));
+  ASSERT_TRUE(Tap(game, "Buy 60") && Tap(game, "ResumeButton") && Tap(game, "SlowMotionButton"));
+  EXPECT_TRUE(SlowMotionManager::Instance()->Activated());
+  EXPECT_EQ(TextOf(game, "SlowMotionButton/Count"), "4");
+  EXPECT_EQ(Coins(), 40);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ void ShopTile::OnEnable() {
 }
 
 void ShopTile::OnLateFrame() {
-  if (describedFrom <= 0) return;
-  const Ref<GridLayout> shelf = object->Parent()->Get<GridLayout>();
+  if (describedFrom <= 0 || !object->Parent()) return;
+  const GridLayout* shelf = object->Parent()->Get<GridLayout>();
   descriptionField->object->SetActive(shelf && shelf->cell.y >= describedFrom);
 }
 

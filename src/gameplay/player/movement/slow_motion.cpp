@@ -27,7 +27,7 @@ ZV_DESCRIBE(SlowMotionParametrs, SortedScriptable) {
   ZV_FIELDS(parameters, activatedDuration);
 }
 ZV_DESCRIBE(SlowMotionManager, Component) {
-  ZV_FIELDS(onActivate, onDurationProgressUpdate);
+  ZV_FIELDS(keyToggles, onActivate, onDurationProgressUpdate);
   type.Property("Activated", &SlowMotionManager::Activated, &SlowMotionManager::SetActivated);
 }
 
@@ -79,7 +79,7 @@ void SlowMotionManager::OnCreate() {
 
 void SlowMotionManager::OnFrame() {
   const float dt = app().time.unscaledDelta;
-  if (Input::Pressed(Key::r)) SetActivated(!activated_);
+  if (keyToggles && Input::Pressed(Key::r)) SetActivated(!activated_);
   if (std::exchange(isDirty_, false)) {
     for (auto& [id, parameter] : *Parameters()) isDirty_ |= !parameter.Blend(activated_, dt);
   }

@@ -50,6 +50,7 @@ class SlowMotionManager : public Component {
   bool Activated() const { return activated_; }
   void SetActivated(bool activated);
 
+  bool keyToggles = true;  ///< The key R switches it, at no cost.
   BoolEventGroup onActivate;
   Event<float> onDurationProgressUpdate;  ///< From 0 to 1 while it lasts.
 
