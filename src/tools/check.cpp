@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/scene/scenes.hpp"
+#include "tools/map_check.hpp"
 
 namespace zv {
 namespace {
@@ -38,6 +39,7 @@ class Checker {
         CheckDocument(document.value,
                       {[&](const DataError& error) { problems_.Add(error.what()); },
                        [&](std::string_view kind, const Value& name) { Require(kind, name); }});
+        if (document.isMap) CheckMap(document.value, problems_);
       }
     } catch (const std::exception& error) {
       problems_.Add(document.value, error.what());

@@ -6,6 +6,7 @@
 #include "tools/cook.hpp"
 #include "tools/shot.hpp"
 #include "tools/table_commands.hpp"
+#include "tools/thumbnails.hpp"
 
 namespace {
 
@@ -29,10 +30,18 @@ CLI::App* AddShotCommand(CLI::App& commands, zv::ShotOptions& options, std::file
   shot->add_option("--frames", options.frames, "How many frames to run first");
   shot->add_option("--from", options.from, "X,Y,Z of the camera")->delimiter(',')->expected(3);
   shot->add_option("--at", options.at, "X,Y,Z that it looks at")->delimiter(',')->expected(3);
+  shot->add_option("--view", options.view, "An object to look from, in place of those two");
   shot->add_option("--fov", options.fieldOfView, "Its field of view")->check(CLI::Range(1, 179));
   shot->add_option("--quality", options.quality, "0 to 3; 3 smooths edges");
   shot->add_option("--source", options.source, "The content folder, for the templates that a file uses");
   return shot;
+}
+
+void AddThumbnailsCommand(CLI::App& commands) {
+  commands.add_subcommand("thumbnails", "Draw the maps' pictures for the menu anew")
+      ->add_option_function<std::string>("source", zv::DrawThumbnails, "The content folder")
+      ->required()
+      ->check(CLI::ExistingDirectory);
 }
 
 int RunShot(const zv::ShotOptions& options, const std::filesystem::path& output) {
@@ -56,6 +65,7 @@ int main(int argc, char** argv) {
   zv::ShotOptions shotOptions;
   std::filesystem::path shotFile;
   const CLI::App* shot = AddShotCommand(commands, shotOptions, shotFile);
+  AddThumbnailsCommand(commands);
   zv::AddTableCommands(commands);
 
   try {

@@ -80,7 +80,7 @@ MeshBounds BoundsOfMeshes() {
 }
 
 void AimCamera(const ShotOptions& options) {
-  if (options.from.empty() && options.at.empty() && Camera::Main()) return;
+  if (options.from.empty() && options.at.empty() && options.view.empty() && Camera::Main()) return;
   const auto point = [](const std::vector<float>& xyz, Vec3 otherwise) {
     return xyz.size() == 3 ? Vec3(xyz[0], xyz[1], xyz[2]) : otherwise;
   };
@@ -92,6 +92,12 @@ void AimCamera(const ShotOptions& options) {
   object->tag = Camera::kMainTag;
   object->SetPosition(point(options.from, target + kUsualSide * distance));
   object->LookAt(target);
+  if (!options.view.empty()) {
+    const Object* view = Scenes::Find(options.view);
+    if (!view) throw DataError(Join(options.subjects, ", ") + " has no object called " + options.view);
+    object->SetPosition(view->Position());
+    object->SetRotation(view->Rotation());
+  }
   auto* camera = object->Add<Camera>();
   camera->depth = kAboveAllCameras;
   camera->fieldOfView = options.fieldOfView;

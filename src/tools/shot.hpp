@@ -17,6 +17,7 @@ struct ShotOptions {
   int frames = 10;
   std::vector<float> from;  ///< With this or `at`, a camera of our own takes the place of the subject's.
   std::vector<float> at;
+  std::string view;  ///< An object whose place and heading that camera takes instead.
   float fieldOfView = 60;
   int quality = 2;
 };

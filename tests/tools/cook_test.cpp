@@ -88,6 +88,26 @@ TEST_F(CookTest, ReportsEveryFaultWithItsFileAndLine) {
   EXPECT_EQ(problems.size(), std::size(kFaults)) << Join(problems, "\n");
 }
 
+TEST_F(CookTest, AMapNeedsOneSpawnPointAFinishAndCheckpointIdsWithoutGaps) {
+  const std::string ends = "{tag: PlayerSpPoint}, {children: [{tag: Finish}]}, ";
+  const std::pair<std::string, const char*> kMaps[] = {
+      {ends + "{respawnTrigger: {respawnID: 1}}, {respawnTrigger: {}}", ""},
+      {"{tag: Finish}", "one spawn point, and this has 0"},
+      {ends + "{tag: PlayerSpPoint}", "one spawn point, and this has 2"},
+      {"{tag: PlayerSpPoint}, {tag: Finish, active: false}", "no finish"},
+      {ends + "{respawnTrigger: {}}, {respawnTrigger: {respawnID: 2}}", "1 is due, not 2"},
+      {ends + "{respawnTrigger: {}}, {respawnTrigger: {}}", "1 is due, not 0"},
+  };
+  for (const auto& [pieces, problem] : kMaps) {
+    for (const std::string key : {"children", "objects"}) {
+      Write("maps/a.yaml", key + ": [" + pieces + "]");
+      const auto problems = Run();
+      ASSERT_EQ(problems.size(), *problem ? 1U : 0U) << pieces << Join(problems, "\n");
+      EXPECT_THAT(problems, testing::Each(AllOf(HasSubstr("maps/a.yaml:1:"), HasSubstr(problem))));
+    }
+  }
+}
+
 TEST_F(CookTest, AtlasesFollowTheirSourcesAndBleedIntoClearPixels) {
   const auto pixelOf = [&](const char* sprite, int x) {
     const auto area = FromValue<std::vector<int>>(Cooked("atlases/a/b").At("sprites").At(sprite));
@@ -121,7 +141,7 @@ TEST_F(CookTest, LeavesAFolderOfOtherFilesAlone) {
 TEST_F(CookTest, ABundledMapLeavesThePackageAndItsVersionFollowsItsContent) {
   Write("data/BundlesList.yaml", "{type: BundlesList, bundles: [{id: Harbour}]}");
   const auto versionsWith = [&](const char* map) {
-    Write("maps/Harbour.yaml", map);
+    Write("maps/Harbour.yaml", "children: [{tag: PlayerSpPoint}, {tag: Finish}]\n" + std::string(map));
     EXPECT_THAT(Run(), IsEmpty());
     return ReadTextFile(output / "bundles/LB_Versions.txt").value();
   };
