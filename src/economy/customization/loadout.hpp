@@ -63,6 +63,13 @@ class CustomizationEquipedInspector : public SelectedItemsController {
 
  protected:
   void OnStart() override { Generate(); }
+  /// The loadout may have changed while it was hidden.
+  void OnEnable() override {
+    if (std::exchange(shownBefore_, true)) Generate();
+  }
+
+ private:
+  bool shownBefore_ = false;
 };
 
 /// Shows one item on the inspector's model.

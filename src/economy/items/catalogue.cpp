@@ -34,6 +34,11 @@ const TotalItemsStorage& TotalItemsStorage::Storage() {
   return storage ? *storage : kEmptyCatalogue;
 }
 
+Color TotalItemsStorage::RarityColor(int rarity) {
+  const auto& colors = RarityColors();
+  return colors.empty() ? Color() : colors[std::clamp(rarity, 0, static_cast<int>(colors.size()) - 1)];
+}
+
 TotalItemsStorage::ItemList TotalItemsStorage::ActiveItems() {
   return GetFilteredItems([](const SectionItem&) { return true; }, true);
 }

@@ -28,6 +28,8 @@ class TotalItemsStorage : public SortedScriptable {
   static const TotalItemsStorage& Storage();
   static const ItemList& Items() { return Storage().items; }
   static const std::vector<Color>& RarityColors() { return Storage().rarityColors; }
+  /// That of the nearest rarity that has one; white when none has.
+  static Color RarityColor(int rarity);
   static ItemList ActiveItems();
   static ItemList GetFilteredItems(const std::function<bool(const SectionItem&)>& filter, bool onlyActive);
   /// The items that name the same "Parent" as this one in any of their extra options.

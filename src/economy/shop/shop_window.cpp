@@ -1,6 +1,7 @@
 #include "economy/shop/shop_window.hpp"
 
 #include "economy/ads/ads_main.hpp"
+#include "economy/customization/customization_screen.hpp"
 #include "economy/items/app_root.hpp"
 #include "economy/items/catalogue.hpp"
 #include "economy/items/inventory.hpp"
@@ -64,6 +65,7 @@ std::vector<MessageButton> DefaultRewardButtons(const SectionItem& item) {
   MessageButton use{.isCloseButton = true};
   if (item.typeInfo == lootbox) {
     use.name = "Open";
+    use.messageDelegate = [id = item.id] { CustomizationUI::OpenCase(id); };
   } else {
     use.name = "Equip";
     use.messageDelegate = [item] { CustomizationMain::EquipItem(item); };

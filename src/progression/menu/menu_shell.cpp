@@ -1,6 +1,7 @@
 #include "progression/menu/menu_shell.hpp"
 
 #include "backend/social/social_api.hpp"
+#include "economy/customization/customization_screen.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scenes.hpp"
@@ -35,6 +36,8 @@ void UIMain::GoToSection(const std::string& path) {
 }
 
 void UIMain::OnStart() {
+  // What is equipped from a pop-up must show at once, also before the screen was ever opened.
+  CustomizationMain::SetScreen(CustomizationUI::Instance());
   MusicInGame::SelectPlayList("loby");
   am_Stratum::Event("Social", "LaunchStep", "StartMenu");
   if (std::exchange(isSecondOpen(), false)) onSecondOpen.Invoke();
