@@ -1,0 +1,229 @@
+#include <gmock/gmock.h>
+
+#include "economy/shop/currencies.hpp"
+#include "gameplay/multiplayer/race/race_match.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/player/movement/vrel_controller.hpp"
+#include "gameplay/player/run/game_manager.hpp"
+#include "gameplay/player/run/globals.hpp"
+#include "support/party.hpp"
+#include "support/pilot.hpp"
+
+namespace zv {
+namespace {
+
+using Race = RaceGameManager;
+using State = Race::RaceState;
+using ::testing::ElementsAre;
+
+class RaceJourney : public ::testing::Test {
+ protected:
+  TestGame& Player(const std::string& name, LineQuality line = {}) {
+    TestGame& game = party.AddPlayer(name, line);
+    game.AllowError("Finish Prize");
+    purses[&game] = CurrencyMain::GetCurrency(CostType::soft);
+    return game;
+  }
+
+  bool Reaches(TestGame& game, State state) {
+    return party.Await(game, EnumName(state), [&] { return Race::Info() && Race::Info()->state == state; });
+  }
+
+  /// Drops the runner onto the finish, and lets the others hear of it.
+  void CutToFinish(TestGame& game) {
+    game.Enter();
+    VRelController& runner = *Ref<VRelController>(GameManager::Controller());
+    runner.LaunchController();
+    runner.object->SetPosition(Scenes::FindWithTag(VRelController::kFinishTag)->Position() + kUp * 2.0f);
+    party.Run(3);
+  }
+
+  /// Plays the whole course with keys and touches while the others go on.
+  FlightReport RunTheCourse(TestGame& game) {
+    game.Enter();
+    party.Freeze(game);  // The pilot steps it.
+    const FlightReport report = Fly(game, RouteThrough(Scenes::Find("Course")), {}, [&] { party.Step(); });
+    party.Freeze(game, false);
+    return report;
+  }
+
+  int Winnings(TestGame& game) {
+    game.Enter();
+    return CurrencyMain::GetCurrency(CostType::soft) - purses[&game];
+  }
+
+  static bool Watches(TestGame& game) {
+    game.Enter();
+    return GameManager::SpectatorLocal() && !GameManager::PlayerLocal();
+  }
+
+  static std::vector<std::string> Order(TestGame& game) {
+    game.Enter();
+    std::vector<std::string> names;
+    for (const auto& participant : Race::Info()->participants) names.push_back(participant.name);
+    return names;
+  }
+
+  Party party;
+  std::map<TestGame*, int> purses;
+};
+
+TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("<b>Cy");
+  ASSERT_TRUE(party.CreateRace(ann, "Friday cup"));
+  EXPECT_TRUE(Shows(ann, "Warm up"));
+  Screenshot(ann, "race_alone.png");
+  CutToFinish(ann);
+  ann.Enter();
+  EXPECT_LT(glm::distance(GameManager::PlayerLocal()->Position(), GameManager::PlayerSpawnPoint()->Position()), 10)
+      << "a finish alone only leads back to the start";
+
+  ASSERT_TRUE(party.JoinRace(bob, "Friday cup"));
+  ASSERT_TRUE(party.JoinRace(cy, "Friday cup"));
+  EXPECT_TRUE(Shows(cy, "Race starts in"));
+  EXPECT_TRUE(Shows(ann, "<b>Cy"));
+  Screenshot(cy, "race_waiting.png");
+
+  ASSERT_TRUE(Reaches(bob, State::Preparing));
+  InputQueue::KeyDown(Key::w);
+  party.Run(1);
+  bob.Enter();
+  InputQueue::KeyUp(Key::w);
+  EXPECT_EQ(GameManager::PlayerLocal()->Position(), GameManager::PlayerSpawnPoint()->Position());
+  Screenshot(bob, "race_ready.png");
+
+  ASSERT_TRUE(Reaches(cy, State::Started));
+  party.Run(0.3);
+  Screenshot(cy, "race_go.png");
+  const FlightReport flight = RunTheCourse(cy);
+  ASSERT_TRUE(flight.finished) << flight;
+  ASSERT_TRUE(Reaches(ann, State::FirstFinished));
+  EXPECT_NEAR(Race::Info()->participants.front().lastTime, flight.seconds + 0.3, 0.3);
+  party.Run(1);
+  EXPECT_TRUE(Shows(ann, "<b>Cy wins!"));
+  EXPECT_TRUE(Watches(cy));
+  Screenshot(ann, "race_won.png");
+  Screenshot(cy, "race_watching.png");
+
+  CutToFinish(bob);
+  EXPECT_EQ(Winnings(cy), 0) << "prizes come with the round's end";
+  CutToFinish(ann);
+  ASSERT_TRUE(Reaches(cy, State::Waiting));
+  EXPECT_TRUE(Shows(cy, "1st place"));
+  Screenshot(cy, "race_prize.png");
+  Screenshot(cy, "race_prize_small.png", {{1024, 768}});
+  for (TestGame* game : {&ann, &bob, &cy}) {
+    EXPECT_THAT(Order(*game), ElementsAre("<b>Cy", "Bob", "Ann"));
+    EXPECT_FALSE(Watches(*game));
+  }
+
+  // The next round never starts, and so pays nothing.
+  party.Freeze(bob);
+  party.Freeze(cy);
+  ASSERT_TRUE(Reaches(ann, State::WaitingMinPlayers));
+  EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob), Winnings(ann)}), ElementsAre(100, 50, 25));
+}
+
+TEST_F(RaceJourney, ALateJoinerWatchesAndThenRacesAlsoOverABadLine) {
+  const LineQuality bad{.loss = 0.1f, .delaySeconds = 0.15};
+  TestGame &ann = Player("Ann", bad), &bob = Player("Bob", bad), &late = Player("Late", bad);
+  ASSERT_TRUE(party.CreateRace(ann, "Cup"));
+  ASSERT_TRUE(party.JoinRace(bob, "Cup"));
+  ASSERT_TRUE(Reaches(bob, State::Started));
+  ASSERT_TRUE(party.JoinRace(late, "Cup"));
+  EXPECT_TRUE(Watches(late));
+
+  // The master wins, and Bob never arrives: the round ends by the clock.
+  CutToFinish(ann);
+  EXPECT_TRUE(Watches(ann));
+  ASSERT_TRUE(Reaches(late, State::Waiting));
+  party.Run(2);
+  EXPECT_FALSE(Watches(ann));
+  EXPECT_FALSE(Watches(late));
+  EXPECT_THAT((std::vector{Winnings(ann), Winnings(bob), Winnings(late)}), ElementsAre(100, 50, 0));
+
+  ASSERT_TRUE(Reaches(late, State::Started));
+  party.Run(2);
+  for (TestGame* game : {&late, &bob, &ann}) CutToFinish(*game);
+  EXPECT_THAT((std::vector{Winnings(ann), Winnings(bob), Winnings(late)}), ElementsAre(125, 100, 100));
+}
+
+TEST_F(RaceJourney, AnotherTakesOverFromAMasterThatHangsOrDies) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(party.CreateRace(ann, "Cup"));
+  ASSERT_TRUE(party.JoinRace(bob, "Cup"));
+  ASSERT_TRUE(party.JoinRace(cy, "Cup"));
+  ASSERT_TRUE(Reaches(cy, State::Started));
+
+  party.Freeze(ann);
+  ASSERT_TRUE(party.Await(bob, "the takeover", MultiplierMainManager::IsMaster, 3));
+  party.Freeze(ann, false);
+  CutToFinish(ann);
+  EXPECT_THAT(Order(cy), ElementsAre("Ann", "Bob", "Cy"));
+
+  party.Freeze(bob);
+  ASSERT_TRUE(Reaches(cy, State::Waiting));
+  EXPECT_THAT(Order(cy), ElementsAre("Ann", "Cy"));
+  EXPECT_THAT((std::vector{Winnings(ann), Winnings(cy)}), ElementsAre(100, 50));
+}
+
+TEST_F(RaceJourney, ARaceBecomesASoloRunWhenTheRelayDiesAndNonsenseChangesNothing) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob");
+  ASSERT_TRUE(party.CreateRace(ann, "Cup"));
+  ASSERT_TRUE(party.JoinRace(bob, "Cup"));
+  ASSERT_TRUE(Reaches(bob, State::Started));
+  ann.ExpectError("malformed \"UpdateRaceInfo\"");
+  bob.Enter();
+  for (const char* record : {"[", R"({"state": 9})", R"({"participants": [{"lastTime": -1}]})"})
+    MultiplierMainManager::SendRPC(Race::Instance()->object, "UpdateRaceInfo", RpcTarget::others, {record});
+  CutToFinish(bob);
+  EXPECT_EQ(ann.TimesLogged("malformed"), 3);
+  EXPECT_THAT(Order(ann), ElementsAre("Bob", "Ann"));
+
+  party.KillRelay();
+  for (TestGame* game : {&ann, &bob})
+    ASSERT_TRUE(party.Await(*game, "the notice", [&] { return bool(Shows(*game, "Connection Lost!")); }));
+  party.Run(1);
+  for (TestGame* game : {&ann, &bob}) {
+    EXPECT_FALSE(Shows(*game, "wins!"));
+    ASSERT_FALSE(Watches(*game));
+    CutToFinish(*game);
+    game->Enter();
+    EXPECT_TRUE(Globals::Finish());
+  }
+}
+
+TEST_F(RaceJourney, APrivateRoomTakesItsPasswordAndQuickPlayKeepsToOpenRooms) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy"), &dee = Player("Dee");
+  ASSERT_TRUE(party.OpenOnline(ann, "RaceButton"));
+  EXPECT_TRUE(Shows(ann, "No rooms here yet"));
+  Screenshot(ann, "race_no_rooms.png");
+  ASSERT_TRUE(Tap(ann, "CreateRoomButton") && Tap(ann, "First Steps") && Type(ann, "Password", "sesame"));
+  Screenshot(ann, "race_create.png");
+  ASSERT_TRUE(Tap(ann, "Create Room"));
+  EXPECT_TRUE(Shows(ann, "Emty room name!"));
+  ClosePopUps(ann);
+  ASSERT_TRUE(Tap(ann, "Back") && Tap(ann, "Back") && party.CreateRace(ann, "Friends only", "sesame"));
+
+  for (TestGame* game : {&cy, &dee}) {
+    ASSERT_TRUE(Tap(*game, "QuickRace") && Tap(*game, "PlayButton") && party.AwaitSpawn(*game));
+    party.Run(1);
+  }
+  EXPECT_THAT(Order(cy), ElementsAre("Cy", "Dee"));
+
+  ASSERT_TRUE(party.OpenOnline(bob, "RaceButton"));
+  EXPECT_TRUE(Shows(bob, "Vrel Race: #"));
+  EXPECT_FALSE(Shows(bob, "Friends only"));
+  EXPECT_EQ(TextOf(bob, "Racing/Count"), "3");
+  EXPECT_EQ(TextOf(bob, "OpenTab/Count"), "2");
+  ASSERT_TRUE(Tap(bob, "PrivateTab"));
+  Screenshot(bob, "race_rooms.png");
+  ASSERT_TRUE(Tap(bob, "Friends only") && Type(bob, "Password", "Sesame") && Tap(bob, "Join Room"));
+  EXPECT_TRUE(Shows(bob, "Wrong password!"));
+  ASSERT_TRUE(Tap(bob, "Close") && Tap(bob, "Friends only") && Type(bob, "Password", "sesame"));
+  ASSERT_TRUE(Tap(bob, "Join Room") && party.AwaitSpawn(bob));
+  EXPECT_THAT(Order(bob), ElementsAre("Ann", "Bob"));
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,55 @@
+#include "gameplay/player/spectator/spectator.hpp"
+
+#include "engine/render/camera.hpp"
+#include "gameplay/player/movement/vrel_controller.hpp"
+#include "gameplay/player/run/game_manager.hpp"
+#include "support/party.hpp"
+
+namespace zv {
+namespace {
+
+TEST(SpectatorJourney, APlayerWatchesTheOthersInTurnRunsAgainAndLeaves) {
+  Party party;
+  std::map<std::string, TestGame*> runners{{"Ann", &party.AddPlayer("Ann")}, {"Bob", &party.AddPlayer("Bob")}};
+  TestGame& cy = party.AddPlayer("Cy");
+  ASSERT_TRUE(party.PlayOnline(*runners["Ann"]) && party.PlayOnline(*runners["Bob"]) && party.PlayOnline(cy));
+  const auto watch = [&] {
+    Press(cy, Key::escape);
+    return Tap(cy, "SpectateButton") && party.Await(cy, "a spectator", GameManager::Spectator);
+  };
+  ASSERT_TRUE(watch());
+  for (const auto& [name, runner] : runners) Hold(*runner, {Key::w}, 0.3);
+  party.Run(3);
+
+  TestGame& first = *runners.at(TextOf(cy, "TargetName"));
+  EXPECT_TRUE(Shows(first, "Spectators: 1"));
+  EXPECT_EQ(TextOf(first, "hostVList"), "Cy\n");
+  EXPECT_NE(TextOf(cy, "viewCanvas/SecondsText"), "0.00 s");
+  EXPECT_EQ(Camera::Main()->object, GameManager::SpectatorLocal());
+  Screenshot(cy, "spectator.png");
+
+  ASSERT_TRUE(Tap(cy, "WatchViewButton") && Tap(cy, "NextTargetButton"));
+  party.Run(1);
+  TestGame& second = *runners.at(TextOf(cy, "TargetName"));
+  EXPECT_NE(&first, &second);
+  EXPECT_EQ(Camera::Main()->object->Root(), GameManager::Spectator()->target->object);
+  Screenshot(cy, "spectator_eyes.png");
+  EXPECT_FALSE(Shows(first, "Spectators: 1"));
+  EXPECT_TRUE(Shows(second, "Spectators: 1"));
+
+  // The watched player drops out, and the camera finds the one that is left.
+  party.Freeze(second);
+  party.Run(12);
+  EXPECT_EQ(runners.at(TextOf(cy, "TargetName")), &first);
+
+  ASSERT_TRUE(Tap(cy, "JoinRunButton") && party.Await(cy, "a runner", GameManager::PlayerLocal));
+  party.Run(1);
+  EXPECT_FALSE(Shows(first, "Spectators: 1"));
+  ASSERT_TRUE(watch());
+  party.Run(0.5);
+  ASSERT_TRUE(Tap(cy, "LeaveButton"));
+  party.Await(cy, "the menu", [] { return Scenes::IsLoaded("Menu"); });
+}
+
+}  // namespace
+}  // namespace zv
