@@ -75,7 +75,8 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   Screenshot(ann, "race_alone.png");
   CutToFinish(ann);
   ann.Enter();
-  EXPECT_LT(glm::distance(GameManager::PlayerLocal()->Position(), GameManager::PlayerSpawnPoint()->Position()), 10)
+  EXPECT_LT(
+      glm::distance(GameManager::PlayerLocal()->Position(), GameManager::PlayerSpawnPoint()->Position()), 10)
       << "a finish alone only leads back to the start";
 
   ASSERT_TRUE(party.JoinRace(bob, "Friday cup"));

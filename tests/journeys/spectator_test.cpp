@@ -10,7 +10,8 @@ namespace {
 
 TEST(SpectatorJourney, APlayerWatchesTheOthersInTurnRunsAgainAndLeaves) {
   Party party;
-  std::map<std::string, TestGame*> runners{{"Ann", &party.AddPlayer("Ann")}, {"Bob", &party.AddPlayer("Bob")}};
+  std::map<std::string, TestGame*> runners{{"Ann", &party.AddPlayer("Ann")},
+                                           {"Bob", &party.AddPlayer("Bob")}};
   TestGame& cy = party.AddPlayer("Cy");
   ASSERT_TRUE(party.PlayOnline(*runners["Ann"]) && party.PlayOnline(*runners["Bob"]) && party.PlayOnline(cy));
   const auto watch = [&] {

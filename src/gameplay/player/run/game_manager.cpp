@@ -14,6 +14,8 @@
 #include "gameplay/player/run/globals.hpp"
 #include "gameplay/player/run_analytics.hpp"
 #include "gameplay/player/sound/music.hpp"
+#include "gameplay/player/spectator/spectator.hpp"
+#include "gameplay/player/spectator/spectator_screen.hpp"
 #include "progression/maps/maps_manager.hpp"
 #include "progression/menu/menu_shell.hpp"
 
@@ -102,6 +104,10 @@ Object* GameManager::SpectatorLocal() {
   return Instance() ? Instance()->spectator_ : nullptr;
 }
 
+VRelSpectator* GameManager::Spectator() {
+  return SpectatorLocal() ? SpectatorLocal()->Get<VRelSpectator>() : nullptr;
+}
+
 // Coming into the room.
 
 void GameManager::OnCreate() {
@@ -137,6 +143,7 @@ void GameManager::ShowScreenFor(bool spectator) const {
 }
 
 void GameManager::SpawnPlayer() {
+  if (spectator_) Spectator()->ResetTargetView();
   if (spectator_) Rooms::MPDestroy(std::exchange(spectator_, nullptr));
   if (player_) Rooms::MPDestroy(std::exchange(player_, nullptr));
   GameUI::UpdateDisplays();
@@ -146,6 +153,7 @@ void GameManager::SpawnPlayer() {
 void GameManager::SpawnSpectator() {
   if (player_) Rooms::MPDestroy(std::exchange(player_, nullptr));
   if (spectator_) Rooms::MPDestroy(std::exchange(spectator_, nullptr));
+  obmanka2::Instance()->UpdateDisplays();
   spectator_ = Spawn("FPSControllerSpectator", "spectator_local");
   loadingPan->SetActive(false);
 }

@@ -7,6 +7,7 @@ namespace zv {
 
 class respawnTrigger;
 class VRelController;
+class VRelSpectator;
 
 /// Runs one attempt at a map: gets a room, spawns the player or a spectator, and respawns, restarts and
 /// leaves.
@@ -36,6 +37,7 @@ class GameManager : public Component, public IMultiplierListener {
   static Object* PlayerLocal();
   static VRelController* Controller();
   static Object* SpectatorLocal();
+  static VRelSpectator* Spectator();
 
   /// Puts the local player or a spectator in the place of the other.
   void GeneratePlayer(bool spectator);
