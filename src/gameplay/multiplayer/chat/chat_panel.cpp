@@ -12,6 +12,7 @@
 #include "gameplay/multiplayer/chat/text_chat.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
+#include "gameplay/player/run/globals.hpp"
 
 namespace zv {
 
@@ -93,6 +94,7 @@ void ChatShortcut::OnLateFrame() {
     if (!player || !player->IsPaused()) chatCanvas->SetActive(false);
   }
   if (!usable || !Input::Pressed(Key::enter) || Input::TextEntry() || MessageManager::LastPopUp()) return;
+  if (Globals::Finish()) return;  // On the finish screen, Enter goes on to the next map.
   opened_ = !chatCanvas->ActiveSelf();
   chatCanvas->SetActive(true);
   field->Focus();

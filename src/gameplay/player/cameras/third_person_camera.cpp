@@ -9,7 +9,8 @@ namespace zv {
 
 ZV_ENUM(ThirdPersonCamera::DependsType, self, target);
 ZV_DESCRIBE(ThirdPersonCamera, Component) {
-  ZV_FIELDS(target, distance, rotationDamping, positionDamping, DefaultFov, DefaultTilt, rotationDepends);
+  ZV_FIELDS(target, height, distance, rotationDamping, positionDamping, DefaultFov, DefaultTilt,
+            rotationDepends);
   ZV_OPERATIONS(SetTarget, RotationDamping, PositionDamping, UpdatePositioning, Activate, Deactivate);
 }
 
@@ -25,7 +26,7 @@ void ThirdPersonCamera::UpdatePositioning(bool force) {
   const Vec3 direction{target->Forward().x, object->Forward().y, target->Forward().z};
   const Quat facing = FromEuler({DefaultTilt, target->Euler().y, object->Euler().z});
   object->SetRotation(Slerp(object->Rotation(), facing, rotationDamping * DeltaTime()));
-  const Vec3 place = target->Position() - distance * Normalized(direction);
+  const Vec3 place = target->Position() + kUp * height - distance * Normalized(direction);
   object->SetPosition(force ? place : MoveTowards(object->Position(), place, positionDamping));
 }
 

@@ -10,6 +10,7 @@ class ThirdPersonCamera : public Component {
   enum class DependsType { self, target };
 
   Ref<Object> target;
+  float height = 0;  ///< Of the point that it looks at, above the target's feet.
   float distance = 4;
   float rotationDamping = 10;  ///< The share of the remaining turn made in a second.
   float positionDamping = 1;   ///< The furthest it moves in a frame.
