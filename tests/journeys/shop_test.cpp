@@ -3,7 +3,9 @@
 #include "economy/shop/currencies.hpp"
 #include "foundation/ui/pop_ups.hpp"
 #include "gameplay/player/movement/slow_motion.hpp"
-#include "support/journey.hpp"
+#include "gameplay/player/run/game_manager.hpp"
+#include "support/party.hpp"
+#include "support/spawn.hpp"
 
 namespace zv {
 namespace {
@@ -129,6 +131,55 @@ TEST(ShopJourney, SlowMotionIsSpentInARunAndBoughtWhenItRunsOut) {
   EXPECT_TRUE(SlowMotionManager::Instance()->Activated());
   EXPECT_EQ(TextOf(game, "SlowMotionButton/Count"), "4");
   EXPECT_EQ(Coins(), 40);
+}
+
+/// Whether a model of that name, which is its item's id, is shown in the object.
+bool Holds(const Object* object, const std::string& id) {
+  return object && std::ranges::count(object->Subtree(false), id, &Object::name) > 0;
+}
+
+TEST(ShopJourney, EarningsBuyCasesWhoseKnifeOthersSeeAndWhoseDuplicateSells) {
+  Party party;
+  TestGame& ann = party.AddPlayer("Ann");
+  Resources::Replace("RouletteStorage", CookData(R"(
+type: RouletteStorage
+dropItems: [{id: only, itemId: knife_claw, action: "add;1", dropProbability: 1}]
+)"));
+  ASSERT_TRUE(StartMap(ann, "first_steps") && FinishMap(ann) && Tap(ann, "FinishScreen/ExitButton"));
+  ASSERT_TRUE(party.Await(ann, "the menu", [] { return Scenes::IsLoaded("Menu"); }));
+  party.Step(3);
+  ASSERT_TRUE(ClosePopUps(ann));
+  const int earned = Coins();
+  EXPECT_GT(earned, 100);
+
+  for (const char* target : {"TopBar/Coins", "CasesTab", "Knife Case", "Buy ×5 1000", "Buy $1.99", "Confirm",
+                             "Buy 1000", "Open"}) {
+    ASSERT_TRUE(Tap(ann, target));
+  }
+  for (const char* choice : {"One More", "Take"}) {
+    ASSERT_TRUE(Tap(ann, "OPEN CASE"));
+    ASSERT_TRUE(party.Await(ann, "the drop", [&] { return static_cast<bool>(Shows(ann, "Reward:")); }));
+    ASSERT_TRUE(Tap(ann, choice));
+  }
+  EXPECT_EQ(CustomizationMain::ItemCount("knife_case"), 3);
+
+  for (const char* target : {"TopBar/Back", "CustomizationButton", "Tiger Claw", "Sell", "Sell 120",
+                             "Tiger Claw", "Equip", "TopBar/Back"}) {
+    ASSERT_TRUE(Tap(ann, target));
+  }
+  EXPECT_EQ(Coins(), earned + 1200 - 1000 + 120);
+  EXPECT_EQ(CustomizationMain::ItemCount("knife_claw"), 1);
+
+  ASSERT_TRUE(party.PlayOnline(ann));
+  party.Await(ann, "the knife in her hand", [] { return Holds(GameManager::PlayerLocal(), "knife_claw"); });
+  // A runner who stands right inside the camera is hidden.
+  GameManager::PlayerLocal()->SetPosition(GameManager::PlayerLocal()->Position() + 2.0f * kForward);
+  TestGame& bob = party.AddPlayer("Bob");
+  ASSERT_TRUE(party.PlayOnline(bob));
+  party.Await(bob, "her knife on his screen", [] {
+    return std::ranges::any_of(Scenes::Roots(), [](const Object* root) { return Holds(root, "knife_claw"); });
+  });
+  EXPECT_FALSE(Holds(GameManager::PlayerLocal(), "knife_claw"));
 }
 
 }  // namespace

@@ -19,10 +19,8 @@ std::string RarityWords(const SectionItem& item) {
 }
 
 Color RarityColor(const SectionItem& item) {
-  const auto& colors = TotalItemsStorage::RarityColors();
-  if (colors.empty()) return {1, 1, 1, 1};
-  if (item.typeInfo == SectionItemType::currency) return colors.back();
-  return colors[std::clamp(item.rarity, 0, static_cast<int>(colors.size()) - 1)];
+  const bool golden = item.typeInfo == SectionItemType::currency;
+  return TotalItemsStorage::RarityColor(golden ? TotalItemsStorage::MaxRarity : item.rarity);
 }
 
 std::string StockWords(const MarketItem& offer) {
