@@ -6,6 +6,11 @@
 #include "engine/core/files.hpp"
 
 namespace zv {
+namespace {
+
+constexpr auto kLocalWorkLimit = std::chrono::seconds(30);
+
+}  // namespace
 
 TempDir::TempDir() {
   std::string pattern = std::filesystem::temp_directory_path() / "zuvrel-test-XXXXXX";
@@ -69,6 +74,13 @@ void TestGame::Restart() {
 }
 
 void TestGame::AwaitBackgroundWork() {
+  // Local work always ends, so a busy machine must not turn it into lost game time; only a peer's
+  // silence is bounded by the patience.
+  const auto localStart = std::chrono::steady_clock::now();
+  while (app_->HasLocalBackgroundWork() && std::chrono::steady_clock::now() - localStart < kLocalWorkLimit) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    app_->PollReplies();
+  }
   while (app_->HasBackgroundWork() && waited_ < setup_.patience) {
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -49,6 +49,7 @@ struct App::Internals {
   std::multimap<int, std::function<void()>> shutdownActions;
   std::list<Job> jobs;
   std::shared_ptr<void> backgroundWork = std::make_shared<int>();
+  std::shared_ptr<void> localWork = std::make_shared<int>();
   double physicsDebt = 0;
 
   void FinishJobs() {
@@ -162,7 +163,7 @@ void App::RunInBackground(std::function<void()> work, std::function<void()> done
     const Scope scope(*this);
     Guarded("Background work", work);
   });
-  internals_->jobs.push_back({std::move(running), std::move(done), BeginBackgroundWork()});
+  internals_->jobs.push_back({std::move(running), std::move(done), internals_->localWork});
 }
 
 std::shared_ptr<void> App::BeginBackgroundWork() {
@@ -170,7 +171,11 @@ std::shared_ptr<void> App::BeginBackgroundWork() {
 }
 
 bool App::HasBackgroundWork() const {
-  return internals_->backgroundWork.use_count() > 1;
+  return internals_->backgroundWork.use_count() > 1 || HasLocalBackgroundWork();
+}
+
+bool App::HasLocalBackgroundWork() const {
+  return internals_->localWork.use_count() > 1;
 }
 
 void App::PollReplies() {

@@ -93,6 +93,8 @@ class App {
   /// it a moment of real time before they step game time on. Any thread may drop the token.
   [[nodiscard]] std::shared_ptr<void> BeginBackgroundWork();
   bool HasBackgroundWork() const;
+  /// True while work of this machine's own (disk, decoding) runs, which ends however slow a peer is.
+  bool HasLocalBackgroundWork() const;
   /// Runs the `replies` phase alone.
   void PollReplies();
 
