@@ -102,6 +102,8 @@ TEST(Wire, ADamagedPacketIsReadOrRefusedButNeverCrashes) {
     }
   }
   EXPECT_THROW(wire::Encode(wire::Move{1, 0, {{NAN, 0, 0}}}), DataError);
+  // A null rotation would read as NaN, which nobody could pass on.
+  EXPECT_THROW(wire::Decode(wire::Encode(wire::Move{1, 0, {{0, 0, 0}, Quat(0, 0, 0, 0)}})), DataError);
   EXPECT_EQ(wire::Clip("aЖ", 2), "a");
 }
 

@@ -38,7 +38,7 @@ std::string AsText(const Value& payload) {
 }  // namespace
 
 std::string BuildRequestBody(RequestTypes type, const Value& payload) {
-  using enum RequestTypes;
+  using enum hnet_Parameters::RequestTypes;
   Value body = Value::Map{{"Version", app().Config().version}};
   if (type != GetSettings) AddIdentity(body);
   const std::string text = AsText(payload);

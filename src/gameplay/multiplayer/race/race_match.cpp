@@ -149,7 +149,10 @@ void RaceGameManager::MSPlayerConnectionChanged(const UserInfo&, bool) {
 // The list is held against the room, not kept by its notices alone: one who came or went while the old master
 // was silent, or whom a finisher's record left out, is put right too.
 void RaceGameManager::UpdateMembers() {
-  if (!raceInfo) raceInfo.emplace().StartTimeUpdate();
+  if (!raceInfo) {
+    raceInfo = RaceInfo{};
+    raceInfo->StartTimeUpdate();
+  }
   const CurrentRoom& room = *Realtime::Room();
   auto& participants = raceInfo->participants;
   bool changed =

@@ -120,7 +120,7 @@ void RoomUpdatesController::SetJoinSucceed(bool value) {
 }
 
 void RoomUpdatesController::StartRecord() {
-  data_.emplace();
+  data_ = decltype(data_)::value_type{};
   for (const RoomPlayer& player : Realtime::Room()->players)
     data_->users.push_back({player.actor, player.nick});
   CallListeners();

@@ -9,6 +9,15 @@
 namespace zv {
 namespace {
 
+/// Zones listed last lie on top, so they hear a touch first.
+template <class List>
+struct Reversed {
+  explicit Reversed(List& list) : list(list) {}
+  auto begin() const { return list.rbegin(); }
+  auto end() const { return list.rend(); }
+  List& list;
+};
+
 using InputZone = CameraSwipeController::InputZone;
 
 constexpr float kReferenceWidth = 1920;
@@ -116,7 +125,7 @@ void CameraSwipeController::OnFocus(bool focused) {
 
 void CameraSwipeController::AddTouch(const Touch& touch) {
   if (!touches_.emplace(touch.finger, TouchInfo{touch.position, touch.position}).second) return;
-  for (InputZone& zone : inputZones | std::views::reverse) zone.Down(touch.position, touch.finger);
+  for (InputZone& zone : Reversed(inputZones)) zone.Down(touch.position, touch.finger);
 }
 
 void CameraSwipeController::CalculateTouch(const Touch& touch) {
@@ -128,17 +137,17 @@ void CameraSwipeController::CalculateTouch(const Touch& touch) {
   info.isDragging |= glm::any(glm::greaterThanEqual(glm::abs(info.startDelta), dragMagnitude));
   if (!info.isDragging) return;
   const Vec2 delta = info.delta;
-  for (const InputZone& zone : inputZones | std::views::reverse) zone.Drag(delta, touch.finger);
+  for (const InputZone& zone : Reversed(inputZones)) zone.Drag(delta, touch.finger);
 }
 
 void CameraSwipeController::DropTouch(const Touch& touch) {
-  for (InputZone& zone : inputZones | std::views::reverse) zone.Up(touch.position, touch.finger);
+  for (InputZone& zone : Reversed(inputZones)) zone.Up(touch.position, touch.finger);
   touches_.erase(touch.finger);
 }
 
 void CameraSwipeController::ClearTouches() {
   touches_.clear();
-  for (InputZone& zone : inputZones | std::views::reverse) zone.Clear();
+  for (InputZone& zone : Reversed(inputZones)) zone.Clear();
   onTouchesClean.Invoke();
 }
 

@@ -187,6 +187,8 @@ void Fields(Packet& p, Member& m) {
 void Fields(Packet& p, Pose& m) {
   for (int i = 0; i < 3; ++i) p.Real(m.position[i], kMaxCoordinate);
   for (int i = 0; i < 4; ++i) p.Fixed(m.rotation[i], 1);
+  // A unit quaternion keeps a length near 1 through the rounding; a null one would turn into NaN.
+  Require(glm::length(m.rotation) > 0.5f, "a rotation is no rotation");
   m.rotation = glm::normalize(m.rotation);
   p.Fixed(m.pitch, kHalfTurn);
 }
