@@ -4,6 +4,7 @@
 #include "backend/clock/server_clock.hpp"
 #include "backend/remote_settings/remote_settings.hpp"
 #include "backend/reporting/push_messages.hpp"
+#include "backend/social/leaderboards.hpp"
 #include "backend/sync/asset_overrides.hpp"
 #include "backend/sync/save_sync.hpp"
 #include "engine/core/files.hpp"
@@ -11,8 +12,10 @@
 #include "foundation/events/event_hub.hpp"
 #include "foundation/events/state_flags.hpp"
 #include "progression/season_pass/season.hpp"
+#include "progression/season_pass/season_exchange.hpp"
 #include "support/scripted_server.hpp"
 #include "support/spawn.hpp"
+#include "support/wire_examples.hpp"
 
 namespace zv {
 namespace {
@@ -58,6 +61,40 @@ class OnlineServices : public testing::Test {
   ScriptedServer server;
   TestGame game;
 };
+
+TEST_F(OnlineServices, EveryHandlerReadsTheServersOwnReplies) {
+  std::map<std::string, std::string> replies;
+  for (const WireExample& example : FirstSessionOnTheWire()) {
+    replies[example.type] = (example.body.empty() ? "" : kMark) + example.reply;
+    server.Answer(example.type, replies[example.type]);
+  }
+  Spawn("ServerTimePinger: {}")->Get<ServerTimePinger>()->GetTime();
+  rms_Main::Init(true);
+  EXPECT_EQ(FetchSave(replies["GetUserInfo"]), true);
+  const Tracked listener;
+  bool uploaded = false;
+  ges_Main::AddListener("UserInfoSended", &listener, [&](const Args&, const auto&) { uploaded = true; });
+  SavingStorage::Save(SaveContainer{"a", "1"});
+
+  std::vector<std::string> read;
+  const auto note = [&](const auto& value) { read.push_back(fmt::format("{}", value)); };
+  lb_Main::GetBoard("m1", RequestTypes::GetLeaderboardWeek, 1,
+                    [&](const Responser::lb_GetBoardClass& page) { note(page.users.at(0).name); });
+  lb_Main::GetUserScore("m1", [&](const lb_LeaderboardUser& entry) { note(entry.value); });
+  lb_Main::GetAllBoardsValue([&](const lb_Main::BoardValues& boards) { note(boards.at(0).board_key); });
+  lb_Main::SendScore("other", 1000, [&](bool sent) { note(sent); });
+  SPM_NetworkManager::LoadProgressInfo([&](const SPM_ProgressInfo& progress) { note(progress.ac.size()); },
+                                       nullptr);
+  SPM_NetworkManager::ReplaceChalenge(
+      2, [&](const SPM_ProgressInfo& progress) { note(progress.ac.at(1).id); }, nullptr);
+  game.Step(20);
+  EXPECT_THAT(read, ElementsAre("Ann \"A\"", "61234", "m1", "true", "4", "5"));
+  EXPECT_TRUE(uploaded);
+  EXPECT_EQ(ServerTimePinger::GetDateTime().ToIso().substr(0, 10), "2026-03-01");
+  EXPECT_EQ(rms_Main::GetInt("mp_Version"), 7);
+  EXPECT_THAT(DBExtensions::ParseData(replies["GetScriptables"], "SPM_Storage"),
+              testing::StartsWith(R"({"seasonStartDate":{"data":"3/1/2026 12:00:00 AM"})"));
+}
 
 TEST_F(OnlineServices, TheServersSettingsReplaceTheDefaultsAlsoAfterARestartOfTheLaunch) {
   EXPECT_EQ(rms_Main::GetInt("mp_Version"), 1);
