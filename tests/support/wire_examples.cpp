@@ -11,10 +11,6 @@ const std::string kPage = R"({"status":true,"localUserPos":1,"users":[)" + kEntr
 const std::string kPageBody = kHead + R"(,"data":"{\"board\":\"m1\",\"page\":1}"})";
 const std::string kPageOne = R"({"board":"m1","page":1})";
 
-Value Json(const std::string& text) {
-  return ParseJson(text);
-}
-
 }  // namespace
 
 std::vector<WireExample> FirstSessionOnTheWire() {
@@ -22,7 +18,7 @@ std::vector<WireExample> FirstSessionOnTheWire() {
       {"GetTime", {}, "", "2026-03-01T12:00:00Z"},
       {"GetSettings", {}, R"({"Version":"1.0.0"})", R"({"GlobalArray":{"mp_Version":"7"}})"},
       {"GetScriptables",
-       Json(R"({"targetIds":["SPM_Storage","CurrencyStorage"],"lastDataUpdate":"0001-01-01 00:00:00"})"),
+       ParseJson(R"({"targetIds":["SPM_Storage","CurrencyStorage"],"lastDataUpdate":"0001-01-01 00:00:00"})"),
        kHead + R"(,"data_key":"{\"targetIds\":[\"SPM_Storage\",\"CurrencyStorage\"],)"
                R"(\"lastDataUpdate\":\"0001-01-01 00:00:00\"}"})",
        R"(SPM_Storage:~{"seasonStartDate":{"data":"3/1/2026 12:00:00 AM"},)"
@@ -35,14 +31,14 @@ std::vector<WireExample> FirstSessionOnTheWire() {
        "ok"},
       {"GetUserInfo", {}, kHead + "}", kRecord},
       {"SendPushToken", {}, kHead + R"(,"PushToken":"0"})", "ok"},
-      {"Session", Json(R"({"newSession":true})"), kHead + R"(,"data":"{\"newSession\":true}"})", "ok"},
-      {"SetLeaderboardValue", Json(R"({"board":"m1","newValue":61234.0})"),
+      {"Session", ParseJson(R"({"newSession":true})"), kHead + R"(,"data":"{\"newSession\":true}"})", "ok"},
+      {"SetLeaderboardValue", ParseJson(R"({"board":"m1","newValue":61234.0})"),
        kHead + R"(,"data":"{\"board\":\"m1\",\"newValue\":61234.0}"})", "ok"},
-      {"GetLeaderboard", Json(kPageOne), kPageBody, kPage},
-      {"GetLeaderboardMonth", Json(kPageOne), kPageBody, kPage},
-      {"GetLeaderboardWeek", Json(kPageOne), kPageBody, kPage},
-      {"GetLeaderboardDay", Json(kPageOne), kPageBody, kPage},
-      {"GetLeaderboardUser", Json(kPageOne), kPageBody, kEntry},
+      {"GetLeaderboard", ParseJson(kPageOne), kPageBody, kPage},
+      {"GetLeaderboardMonth", ParseJson(kPageOne), kPageBody, kPage},
+      {"GetLeaderboardWeek", ParseJson(kPageOne), kPageBody, kPage},
+      {"GetLeaderboardDay", ParseJson(kPageOne), kPageBody, kPage},
+      {"GetLeaderboardUser", ParseJson(kPageOne), kPageBody, kEntry},
       {"GetAllLeaderboardsUser",
        {},
        kHead + "}",
@@ -52,7 +48,7 @@ std::vector<WireExample> FirstSessionOnTheWire() {
        kHead + "}",
        R"({"tp":0,"lrcm":0,"ac":[{"id":1,"progress":0},{"id":2,"progress":0},{"id":3,"progress":0},)"
        R"({"id":4,"progress":0}]})"},
-      {"SeasonsSet", Json(R"({"tp":5,"lrcm":1,"ac":[{"id":1,"progress":2}]})"),
+      {"SeasonsSet", ParseJson(R"({"tp":5,"lrcm":1,"ac":[{"id":1,"progress":2}]})"),
        kHead + R"(,"data":"{\"tp\":5,\"lrcm\":1,\"ac\":[{\"id\":1,\"progress\":2}]}"})",
        R"({"tp":5,"lrcm":1,"ac":[{"id":1,"progress":2},{"id":2,"progress":0},{"id":3,"progress":0},)"
        R"({"id":4,"progress":0}]})"},
