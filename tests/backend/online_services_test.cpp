@@ -5,6 +5,7 @@
 #include "backend/remote_settings/remote_settings.hpp"
 #include "backend/reporting/push_messages.hpp"
 #include "backend/social/leaderboards.hpp"
+#include "backend/social/server_module.hpp"
 #include "backend/sync/asset_overrides.hpp"
 #include "backend/sync/save_sync.hpp"
 #include "engine/core/files.hpp"
@@ -231,6 +232,34 @@ TEST_F(OnlineServices, UploadsAreBatchedAndAlwaysHoldTheNewestRecord) {
   EXPECT_THAT(Sent("SendUserInfo"), ElementsAre(testing::_, HasSubstr("three"), HasSubstr("newest")));
   game.Run(10);
   EXPECT_THAT(Sent("SendUserInfo"), SizeIs(3));
+}
+
+TEST_F(OnlineServices, AfterASignInNothingGoesUpUntilTheAccountsOwnCopyIsSeen) {
+  struct Case {
+    std::string reply;
+    int status;
+    std::size_t uploads;
+  };
+  const std::string accountsCopy =
+      kMark + R"({"lastChange":"2001-01-01T00:00:00","saves":[{"id":"a","info":"account's","filters":[]}]})";
+  game.AllowError("GetUserInfo");
+  game.AllowError("No message canvas");  // The offer to restore is not what this is about.
+  for (const auto& [reply, status, uploads] :
+       {Case{accountsCopy, 200, 0}, {"error code 1", 200, 1}, {"", 502, 0}}) {
+    Restart();
+    FetchSave("error code 1");
+    const std::size_t before = Sent("SendUserInfo").size();
+    state<ServerModule>().Account = {"g1", "Games name"};
+    server.Answer("GetUserInfo", reply, status);
+    SyncSaves::CheckAndResolveSaveConflicts(nullptr);
+    SavingStorage::Save(SaveContainer{"a", "while signing in"});
+    game.Run(7);
+    const auto sent = Sent("SendUserInfo");
+    ASSERT_EQ(sent.size(), before + uploads) << reply;
+    if (uploads > 0) {
+      EXPECT_THAT(sent.back(), HasSubstr("while signing in"));
+    }
+  }
 }
 
 TEST_F(OnlineServices, OverridesAreCachedAndOnlyReplacedByTextsThatRead) {
