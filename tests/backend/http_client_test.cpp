@@ -10,6 +10,7 @@
 #include "foundation/save/saving_storage.hpp"
 #include "platform/realtime/realtime.hpp"
 #include "support/scripted_server.hpp"
+#include "support/wire_examples.hpp"
 
 namespace zv {
 namespace {
@@ -61,6 +62,21 @@ TEST(RequestBodies, MatchTheWire) {
             version + R"(,"socialType":"gplayid","socialID":"g1","deviceID":"dev"})");
   state<ServerModule>().Account->id = "editor_id";
   EXPECT_EQ(BuildRequestBody(GetUserInfo, {}), head + "}");
+}
+
+TEST(RequestBodies, AreTheOnesThatTheServerAnswers) {
+  TestGame game;
+  ASSERT_EQ(app().Config().version, WireIdentity::kVersion);
+  ASSERT_TRUE(WriteFile(game.DataDir() / "device-id", WireIdentity::kDevice));
+  SocialApiMain::EditLocalUserName(WireIdentity::kName);
+  SavingStorage::Save(SaveContainer{"LocalUserCountryNumCode", std::to_string(WireIdentity::kCountry)});
+  CustomizationMain::AddItem("vip_membership", 1, "other", SavePriority::NoSync);
+  for (const WireExample& example : FirstSessionOnTheWire()) {
+    if (example.body.empty()) continue;
+    const auto type = ParseEnum<RequestTypes>(example.type);
+    ASSERT_TRUE(type) << example.type;
+    EXPECT_EQ(BuildRequestBody(*type, example.payload), example.body) << example.type;
+  }
 }
 
 TEST(HttpClient, OrdinaryRequestsTakeTurnsAndForcedOnesDoNot) {

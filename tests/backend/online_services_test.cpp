@@ -4,6 +4,8 @@
 #include "backend/clock/server_clock.hpp"
 #include "backend/remote_settings/remote_settings.hpp"
 #include "backend/reporting/push_messages.hpp"
+#include "backend/social/leaderboards.hpp"
+#include "backend/social/server_module.hpp"
 #include "backend/sync/asset_overrides.hpp"
 #include "backend/sync/save_sync.hpp"
 #include "engine/core/files.hpp"
@@ -11,8 +13,10 @@
 #include "foundation/events/event_hub.hpp"
 #include "foundation/events/state_flags.hpp"
 #include "progression/season_pass/season.hpp"
+#include "progression/season_pass/season_exchange.hpp"
 #include "support/scripted_server.hpp"
 #include "support/spawn.hpp"
+#include "support/wire_examples.hpp"
 
 namespace zv {
 namespace {
@@ -58,6 +62,40 @@ class OnlineServices : public testing::Test {
   ScriptedServer server;
   TestGame game;
 };
+
+TEST_F(OnlineServices, EveryHandlerReadsTheServersOwnReplies) {
+  std::map<std::string, std::string> replies;
+  for (const WireExample& example : FirstSessionOnTheWire()) {
+    replies[example.type] = (example.body.empty() ? "" : kMark) + example.reply;
+    server.Answer(example.type, replies[example.type]);
+  }
+  Spawn("ServerTimePinger: {}")->Get<ServerTimePinger>()->GetTime();
+  rms_Main::Init(true);
+  EXPECT_EQ(FetchSave(replies["GetUserInfo"]), true);
+  const Tracked listener;
+  bool uploaded = false;
+  ges_Main::AddListener("UserInfoSended", &listener, [&](const Args&, const auto&) { uploaded = true; });
+  SavingStorage::Save(SaveContainer{"a", "1"});
+
+  std::vector<std::string> read;
+  const auto note = [&](const auto& value) { read.push_back(fmt::format("{}", value)); };
+  lb_Main::GetBoard("m1", RequestTypes::GetLeaderboardWeek, 1,
+                    [&](const Responser::lb_GetBoardClass& page) { note(page.users.at(0).name); });
+  lb_Main::GetUserScore("m1", [&](const lb_LeaderboardUser& entry) { note(entry.value); });
+  lb_Main::GetAllBoardsValue([&](const lb_Main::BoardValues& boards) { note(boards.at(0).board_key); });
+  lb_Main::SendScore("other", 1000, [&](bool sent) { note(sent); });
+  SPM_NetworkManager::LoadProgressInfo([&](const SPM_ProgressInfo& progress) { note(progress.ac.size()); },
+                                       nullptr);
+  SPM_NetworkManager::ReplaceChalenge(
+      2, [&](const SPM_ProgressInfo& progress) { note(progress.ac.at(1).id); }, nullptr);
+  game.Step(20);
+  EXPECT_THAT(read, ElementsAre("Ann \"A\"", "61234", "m1", "true", "4", "5"));
+  EXPECT_TRUE(uploaded);
+  EXPECT_EQ(ServerTimePinger::GetDateTime().ToIso().substr(0, 10), "2026-03-01");
+  EXPECT_EQ(rms_Main::GetInt("mp_Version"), 7);
+  EXPECT_THAT(DBExtensions::ParseData(replies["GetScriptables"], "SPM_Storage"),
+              testing::StartsWith(R"({"seasonStartDate":{"data":"3/1/2026 12:00:00 AM"})"));
+}
 
 TEST_F(OnlineServices, TheServersSettingsReplaceTheDefaultsAlsoAfterARestartOfTheLaunch) {
   EXPECT_EQ(rms_Main::GetInt("mp_Version"), 1);
@@ -194,6 +232,34 @@ TEST_F(OnlineServices, UploadsAreBatchedAndAlwaysHoldTheNewestRecord) {
   EXPECT_THAT(Sent("SendUserInfo"), ElementsAre(testing::_, HasSubstr("three"), HasSubstr("newest")));
   game.Run(10);
   EXPECT_THAT(Sent("SendUserInfo"), SizeIs(3));
+}
+
+TEST_F(OnlineServices, AfterASignInNothingGoesUpUntilTheAccountsOwnCopyIsSeen) {
+  struct Case {
+    std::string reply;
+    int status;
+    std::size_t uploads;
+  };
+  const std::string accountsCopy =
+      kMark + R"({"lastChange":"2001-01-01T00:00:00","saves":[{"id":"a","info":"account's","filters":[]}]})";
+  game.AllowError("GetUserInfo");
+  game.AllowError("No message canvas");  // The offer to restore is not what this is about.
+  for (const auto& [reply, status, uploads] :
+       {Case{accountsCopy, 200, 0}, {"error code 1", 200, 1}, {"", 502, 0}}) {
+    Restart();
+    FetchSave("error code 1");
+    const std::size_t before = Sent("SendUserInfo").size();
+    state<ServerModule>().Account = {"g1", "Games name"};
+    server.Answer("GetUserInfo", reply, status);
+    SyncSaves::CheckAndResolveSaveConflicts(nullptr);
+    SavingStorage::Save(SaveContainer{"a", "while signing in"});
+    game.Run(7);
+    const auto sent = Sent("SendUserInfo");
+    ASSERT_EQ(sent.size(), before + uploads) << reply;
+    if (uploads > 0) {
+      EXPECT_THAT(sent.back(), HasSubstr("while signing in"));
+    }
+  }
 }
 
 TEST_F(OnlineServices, OverridesAreCachedAndOnlyReplacedByTextsThatRead) {

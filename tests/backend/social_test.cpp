@@ -41,6 +41,11 @@ class Social : public testing::Test {
 TEST_F(Social, AGuestUntilSignedInAndAgainAfterSigningOut) {
   const std::string guest = SocialApiMain::GetLocalUserName(false);
   EXPECT_THAT(guest, testing::MatchesRegex("Guest#[0-9]{4,5}"));
+  std::optional<bool> silently;
+  SocialApiMain::Autorization([&](bool signedIn) { silently = signedIn; });
+  game.Step(2);
+  EXPECT_EQ(silently, false) << "Nobody has signed in here, and the player is not asked";
+  EXPECT_FALSE(std::filesystem::exists(game.DataDir() / "account.json"));
   EXPECT_EQ(RunSignInStep(true), true);
   Settings::SetSetting("Use_GPGS", 1);
   EXPECT_EQ(RunSignInStep(false), false);

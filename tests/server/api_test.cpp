@@ -4,10 +4,12 @@
 #include "engine/web/web_request.hpp"
 #include "server/server.hpp"
 #include "support/scripted_server.hpp"
+#include "support/wire_examples.hpp"
 
 namespace zv {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -57,6 +59,21 @@ TEST_F(ServerApi, KeepsRecordsAcrossRestartsAndGivesAGuestsToTheirNewAccount) {
   EXPECT_THAT(Call("d", "GetUserInfo", account), StartsWith("error code"));
   Call("d", "SeasonsGet", account);
   EXPECT_EQ(Call("other", "GetUserInfo", account), kRecord);
+}
+
+TEST(ServerWire, AnswersTheGamesOwnBodiesInTheirOwnForm) {
+  const TempDir data, content;
+  ASSERT_TRUE(WriteFile(data.Path() / "settings.json", R"({"mp_Version": 7})"));
+  fs::copy(PackagedContentDir() / "SPM_Storage.cbor", content.Path());
+  const Server server({.dataDir = data.Path(),
+                       .contentDir = content.Path(),
+                       .clock = std::make_shared<SteppedClock>(*DateTime::Parse("2026-03-01T12:00:00Z"))});
+  for (const WireExample& example : FirstSessionOnTheWire()) {
+    const std::string reply = example.body.empty()
+                                  ? FetchBlocking({.url = server.Url() + "/server/" + example.type}).body
+                                  : CallApi(server.Url(), example.type, example.body);
+    EXPECT_EQ(reply, example.reply) << example.type;
+  }
 }
 
 TEST_F(ServerApi, WordsOfFailureInANameOrRecordAreNoFailure) {

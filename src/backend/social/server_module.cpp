@@ -19,17 +19,21 @@ RequestTypes RequestFor(LeaderboardTimeDeltaType period) {
 }  // namespace
 
 void ServerModule::Activate(Done result) {
-  if (service<GamesService>().HasLastSignedInAccount()) return Authorization(std::move(result));
-  SignIn(std::move(result));
+  if (!service<GamesService>().HasLastSignedInAccount()) return SignIn(std::move(result));
+  SilentSignIn(std::move(result), true);
 }
 
 void ServerModule::Authorization(Done result) {
+  SilentSignIn(std::move(result), false);
+}
+
+void ServerModule::SilentSignIn(Done result, bool orInteractively) {
   Debugger::Log("<SocialSystem.ServerModule> [SilentSignIn] Trying to sign in silently");
-  service<GamesService>().SilentSignIn([this, result](const GamesResult& reply) {
+  service<GamesService>().SilentSignIn([this, result, orInteractively](const GamesResult& reply) {
     Debugger::Log("<SocialSystem.ServerModule> [SilentSignIn] Silent Sign In StatusCode: " + reply.status);
     if (!reply.player) {
       Debugger::Log("<SocialSystem.ServerModule> [SilentSignIn] Silent SignIn failed: " + reply.message);
-      return SignIn(result);
+      return orInteractively ? SignIn(result) : Deliver(result, false);
     }
     Debugger::Log("<SocialSystem.ServerModule> [SilentSignIn] Silent SignIn Succeeded");
     SignInSuccess(*reply.player, result);

@@ -13,6 +13,7 @@ class ServerModule : public ISocialModule {
 
   /// Silently when an account was used before; interactively otherwise, or when that fails.
   void Activate(Done result) override;
+  /// Silently only: the player is never asked.
   void Authorization(Done result) override;
   void DeAuthorization(Done result) override;
   bool Authenticated() const override { return Account.has_value(); }
@@ -28,6 +29,7 @@ class ServerModule : public ISocialModule {
   std::optional<GamesPlayer> Account;
 
  private:
+  void SilentSignIn(Done result, bool orInteractively);
   void SignIn(Done result);
   void SignInSuccess(const GamesPlayer& account, Done result);
   void TakeServerTime(const std::string& key, std::int64_t value);

@@ -18,9 +18,9 @@ class SocialApiMain {
   static std::string GetLocalUserName(bool fromCashe);
   static void EditLocalUserName(const std::string& newName);
 
-  /// Signs in.
+  /// Signs in, silently where it can and else by asking the player.
   static void Activate(Done result);
-  /// Signs in, silently at first.
+  /// Signs in silently, where an account was used before; never asks the player.
   static void Autorization(Done result);
   static void DeAuthorization(Done result);
 

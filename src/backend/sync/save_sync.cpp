@@ -100,11 +100,24 @@ bool SyncSaves::TakeServerCopy(const ReplyText& reply) {
 
 void SyncSaves::CheckAndResolveSaveConflicts(std::function<void()> onFinished) {
   Debugger::Log("[CheckAndResolveSaveConflicts] Start");
-  hnet_Main::Send(RequestTypes::GetUserInfo, [onFinished](const ReplyText& reply) {
+  // From now on uploads go out under the account, whose own copy on the server they would overwrite. So
+  // none goes until that copy has been seen: here, or by the fetch of the launch that restoring restarts.
+  const bool wasActive = std::exchange(state<SyncActivation>().activated, false);
+  hnet_Main::Send(RequestTypes::GetUserInfo, [onFinished, wasActive](const ReplyText& reply) {
     Debugger::Log("[CheckAndResolveSaveConflicts] Response: " + reply.value_or(""));
-    if (!reply || IsRefusal(*reply)) return;
+    if (!reply) return;
+    if (IsRefusal(*reply)) {
+      if (wasActive) Reactivate();
+      return;
+    }
     if (const auto record = RecordIn(*reply)) OfferToRestore(*record, onFinished);
   });
+}
+
+void SyncSaves::Reactivate() {
+  state<SyncActivation>().activated = true;
+  if (SyncSaves* sync = Instance())
+    sync->SavesChanged(SavingStorage::FormatedData(), SavePriority::Important);
 }
 
 void SyncSaves::SavesChanged(const std::string& info, SavePriority priority) {
@@ -118,6 +131,7 @@ void SyncSaves::SavesChanged(const std::string& info, SavePriority priority) {
 }
 
 void SyncSaves::OnLateFrame() {
+  if (!Activated()) return;
   if (syncInfoImportant_) TrySend(*std::exchange(syncInfoImportant_, std::nullopt));
   if (!syncInfo_) return;
   syncTimer_ += DeltaTime();

@@ -17,7 +17,8 @@ class SyncSaves : public Component, public ISaveChangeListener {
   void Activate(bool connectionReached);
   /// The launch fetch.
   static void Activate(std::function<void(bool)> result);
-  /// After a sign-in: offers to restore the account's copy. Without one, `onFinished` is not called.
+  /// After a sign-in: offers to restore the account's copy. Without one, `onFinished` is not called, and
+  /// this device's record becomes the account's. Until then nothing is uploaded.
   static void CheckAndResolveSaveConflicts(std::function<void()> onFinished);
 
   void SavesChanged(const std::string& info, SavePriority priority) override;
@@ -32,6 +33,8 @@ class SyncSaves : public Component, public ISaveChangeListener {
   void OnLateFrame() override;
 
  private:
+  /// The account has no copy on the server: this device's record goes up as its own.
+  static void Reactivate();
   bool TakeServerCopy(const std::optional<std::string>& reply);
   float BatchingDelay();
   static void TrySend(const std::string& record);
