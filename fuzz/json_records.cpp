@@ -3,24 +3,13 @@
 // reported as bad, and what reads once is written back as text that reads the same.
 #include <filesystem>
 
-#include "engine/core/app.hpp"
 #include "foundation/util/json_manager.hpp"
-
-namespace {
+#include "fuzz/quiet_app.hpp"
 
 using namespace zv;
 
-App& Host() {
-  static App app(AppConfig{.dataDir = std::filesystem::temp_directory_path() / "zuvrel-fuzz-json",
-                           .logSink = [](LogLevel, std::string_view) {}});
-  app.MakeCurrent();
-  return app;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Host();
+  QuietApp("json");
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
     const Value document = ParseJson(text);

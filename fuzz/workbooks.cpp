@@ -3,24 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/app.hpp"
 #include "foundation/editor/workbook_reader.hpp"
-
-namespace {
+#include "fuzz/quiet_app.hpp"
 
 using namespace zv;
 
-App& Host() {
-  static App app(AppConfig{.dataDir = std::filesystem::temp_directory_path() / "zuvrel-fuzz-workbook",
-                           .logSink = [](LogLevel, std::string_view) {}});
-  app.MakeCurrent();
-  return app;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto path = Host().Config().dataDir / "workbook.xml";
+  const auto path = QuietApp("workbook").Config().dataDir / "workbook.xml";
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
