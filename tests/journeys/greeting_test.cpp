@@ -87,11 +87,20 @@ TEST(GreetingJourney, TheEventsScreenCountsDownAndShowsTheEventAgainWithoutAGran
   EXPECT_TRUE(CanTap(game, "SoloButton"));
 }
 
-TEST(GreetingJourney, ANewsButtonOpensItsPlaceInTheMenuAndTheNewsComeOnce) {
+/// Leaves a run for the menu, and waits for what greets the player there.
+bool BackToMenu(TestGame& game) {
+  Press(game, Key::escape);
+  const bool back = Tap(game, "Exit to menu") && game.RunUntilScene("Menu");
+  game.Step(3);
+  return back;
+}
+
+TEST(GreetingJourney, NewsAfterARunKeepTheMenuAtHomeAndTheirButtonsLeadOn) {
   TestGame game;
-  ASSERT_TRUE(LaunchToMenu(game));
-  game.Restart();
-  ASSERT_TRUE(LaunchToGreeting(game));
+  ASSERT_TRUE(LaunchToMenu(game) && Tap(game, "SoloButton") && StartMap(game, "first_steps"));
+  ASSERT_TRUE(BackToMenu(game));
+  EXPECT_EQ(Greetings(), Texts{"News"});
+  EXPECT_FALSE(FindShown(game, "SoloScreen")) << "The way back waits behind the news";
   ASSERT_TRUE(Tap(game, "To the cases"));
   game.Step(3);
   EXPECT_EQ(Greetings(), Texts());
@@ -99,11 +108,12 @@ TEST(GreetingJourney, ANewsButtonOpensItsPlaceInTheMenuAndTheNewsComeOnce) {
   EXPECT_TRUE(FindShown(game, "CasesTab/Selected"));
   EXPECT_EQ(StoredSettings::GetString("ShownNewsInfo"), "races_open;three_cases;first_jumps");
 
-  Press(game, Key::escape);
-  EXPECT_TRUE(CanTap(game, "SoloButton"));
+  ASSERT_TRUE(StartMap(game, "first_steps") && BackToMenu(game));
+  EXPECT_EQ(Greetings(), Texts());
+  EXPECT_EQ(TextOf(game, "ScreenTitle"), "Shop");
   game.Restart();
   ASSERT_TRUE(LaunchToGreeting(game));
-  EXPECT_EQ(Greetings(), Texts{std::string(kPrompt)});
+  EXPECT_EQ(Greetings(), Texts());
 }
 
 TEST(GreetingJourney, FiveStarsOpenTheStoresReviewAndAnyVoteEndsThePrompts) {

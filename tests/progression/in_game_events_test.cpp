@@ -112,6 +112,17 @@ TEST_F(InGameEvents, ADatedAnewEventStartsOverAndItsOldStateGoes) {
   EXPECT_FALSE(SavingStorage::TryGetValue("someone_else"));
 }
 
+TEST_F(InGameEvents, AServerCopyReplacesThePackagedEvents) {
+  Resources::Replace("InGameEventsStorage",
+                     CookData("type: InGameEventsStorage\nevents:\n" + Event("a") + Event("b")));
+  auto copy = std::make_shared<InGameEventsStorage>();
+  copy->events = {InGameEvent{}};
+  copy->events[0].id = "c";
+  SortedScriptable::RegisterStorage(copy, typeid(InGameEventsStorage), true, false);
+  ASSERT_EQ(InGameEventsStorage::Events().size(), 1u);
+  EXPECT_EQ(InGameEventsStorage::Events()[0].id, "c");
+}
+
 TEST_F(InGameEvents, AFailedGrantIsLoggedAndSkippedAndTheOthersGoOn) {
   game.ExpectError("The event broken is skipped");
   List(
