@@ -7,6 +7,7 @@
 #include "foundation/ui/pop_ups.hpp"
 #include "gameplay/multiplayer/rooms/spawn_pool.hpp"
 #include "platform/ads/placeholder_ads.hpp"
+#include "platform/store/review.hpp"
 
 namespace zv {
 namespace {
@@ -34,6 +35,7 @@ void InstallServices() {
   ProvideFoundationServices(app());
   ProvideOnlineServices(app());
   app().Provide(MakePlaceholderAds(MessageManager::MesCanvas));
+  app().Provide(MakeDesktopReviews(app().Config().dataDir / "reviews.jsonl", MessageManager::MesCanvas));
 }
 
 void StartGame(const GameOptions& options) {

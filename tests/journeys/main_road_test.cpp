@@ -79,6 +79,7 @@ TEST(MainRoad, AFreshInstallPlaysItsFirstMapAndKeepsWhatItEarned) {
 TEST(MainRoad, MapsComeAsObjectsScenesAndDownloads) {
   TestGame game;
   ASSERT_TRUE(LaunchToMenu(game));
+  ReadTheNews(game);
   for (const char* id : {"dune_temple", "sugar_rush", "first_steps"}) {
     SCOPED_TRACE(id);
     ASSERT_TRUE(StartMap(game, id));

@@ -117,6 +117,7 @@ TEST(MapListJourney, TheOnlineListPutsBusyMapsFirstAndIsBackAfterTheRun) {
   TestGame host;
   const Server server({.dataDir = folder.Path(), .contentDir = app().Config().contentDir});
   ASSERT_TRUE(LaunchToMenu(host, {server.Url()}));
+  ReadTheNews(host);
   Tap(host, "OnlineButton");
   Tap(host, "Clockwork");
   Tap(host, "ZU VREL");

@@ -34,7 +34,7 @@ TEST(OldSaves, AnOldInstallIsTakenOverOnce) {
                                       {"gloves_tactical", "gloves"}}) {
       EXPECT_EQ(SavingStorage::TryGetValue(id), (SaveContainer{id, "1", {section}}));
     }
-    EXPECT_EQ(Inventory::GetItems("knife").size(), 3u);
+    EXPECT_EQ(Inventory::GetItems("knife").size(), 4u) << "with the Cleaver of the welcome event";
     for (const char* key : {"money", "knife_cases", "knives_slotsID", "gloves_slotsID"}) {
       EXPECT_FALSE(StoredSettings::HasKey(key)) << key;
     }

@@ -5,6 +5,7 @@
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "progression/maps/maps_manager.hpp"
+#include "progression/menu/news.hpp"
 #include "support/pilot.hpp"
 
 namespace zv {
@@ -32,8 +33,14 @@ bool LaunchToMenu(TestGame& game, const GameOptions& options) {
 bool ClosePopUps(TestGame& game) {
   constexpr int kMostPresses = 300;
   game.Enter();
-  for (int i = 0; i < kMostPresses && Scenes::FindFirst<InfoPopUP>(); ++i) Press(game, Key::escape);
-  return Expect(!Scenes::FindFirst<InfoPopUP>(), "A pop-up can't be closed");
+  // Pop-ups, and the windows that scale out, such as the rating prompt.
+  for (int i = 0; i < kMostPresses && Scenes::FindFirst<ShowHideWindow>(); ++i) Press(game, Key::escape);
+  return Expect(!Scenes::FindFirst<ShowHideWindow>(), "A pop-up can't be closed");
+}
+
+void ReadTheNews(TestGame& game) {
+  game.Enter();
+  NewsStorage::NewsAreShown(NewsStorage::News());
 }
 
 bool HasControl() {

@@ -11,8 +11,10 @@ namespace zv {
 bool LaunchToGreeting(TestGame& game, const GameOptions& options = {});
 /// The same, then closes the pop-ups, so that the home screen is in reach.
 bool LaunchToMenu(TestGame& game, const GameOptions& options = {});
-/// Presses the back key until no pop-up is open.
+/// Presses the back key until no pop-up or prompt is open.
 bool ClosePopUps(TestGame& game);
+/// Marks the news as read, so that a return from a run greets with nothing and goes back where it left.
+void ReadTheNews(TestGame& game);
 
 /// Whether the local player stands in a map, ready to be steered.
 bool HasControl();

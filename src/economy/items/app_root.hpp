@@ -21,6 +21,8 @@ class MainVrelManager : public Component, public ISettingChangeListener, public 
   ///   add;1      add;1;if_not_exist      add;1;24;ForPeriod      add;1;12/31/2030 23:59:59;UntilDate
   ///   remove     remove;if_exist         pack;knife_case[1],gloves_case_1[1]
   static void ParseAction(const SectionItemBase& item, SavePriority savePriority, bool inversed = false);
+  /// Throws what ParseAction would throw, and changes nothing.
+  static void CheckAction(const SectionItemBase& item);
   /// Words for the player when the action would fail, or would be skipped because the item is owned.
   static std::optional<std::string> WhyNotGrantable(const SectionItemBase& item);
   /// The reward as it is shown, granted too when `parse` is set. Null for an unknown item.

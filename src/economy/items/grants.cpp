@@ -123,6 +123,10 @@ void MainVrelManager::ParseAction(const SectionItemBase& item, SavePriority save
   Grant(item, savePriority, inversed).Run();
 }
 
+void MainVrelManager::CheckAction(const SectionItemBase& item) {
+  Grant(item, SavePriority::NoSync, false).Check();
+}
+
 std::optional<std::string> MainVrelManager::WhyNotGrantable(const SectionItemBase& item) {
   const Grant grant(item, SavePriority::NotImportant, false);
   try {

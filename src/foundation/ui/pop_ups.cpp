@@ -114,8 +114,13 @@ void MessageCanvasMarker::OnFrame() {
   const auto& windows = object->Children();
   const auto top = std::find_if(windows.rbegin(), windows.rend(), std::mem_fn(&Object::ActiveSelf));
   taken = top != windows.rend();
-  auto* popUp = taken ? (*top)->Get<InfoPopUP>() : nullptr;
-  if (popUp && popUp->closeButton && popUp->closeButton->ActiveSelf()) popUp->Close();
+  auto* window = taken ? (*top)->Get<ShowHideWindow>() : nullptr;
+  // A pop-up goes as its close button would take it; a window without one scales out.
+  if (auto* popUp = dynamic_cast<InfoPopUP*>(window)) {
+    if (popUp->closeButton && popUp->closeButton->ActiveSelf()) popUp->Close();
+  } else if (window) {
+    window->Hide();
+  }
 }
 
 bool MessageManager::BackKeyTaken() {

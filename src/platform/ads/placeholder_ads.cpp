@@ -7,6 +7,7 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/image.hpp"
+#include "platform/answer_later.hpp"
 
 namespace zv {
 
@@ -52,34 +53,24 @@ ZV_DESCRIBE(PlaceholderAdCard, Component) {
 
 namespace {
 
-/// What is on screen. It also owns the routines by which the service answers.
+/// What is on screen. It also owns the routine of the card.
 struct Stage : Tracked {
   Ref<Object> card;
   Ref<Object> banner;
 };
-
-Routine RunNextFrame(std::function<void()> answer) {
-  co_await NextFrame();
-  answer();
-}
-
-/// Answers come in a later frame, as those of a network would.
-void Answer(std::function<void()> answer) {
-  StartRoutine(&state<Stage>(), RunNextFrame(std::move(answer)));
-}
 
 class PlaceholderAds final : public AdService {
  public:
   explicit PlaceholderAds(std::function<Object*()> cardParent) : cardParent_(std::move(cardParent)) {}
 
   void Initialize(const std::string&, std::function<void(Configuration)> onInitialized) override {
-    Answer([onInitialized] { onInitialized({.provider = "placeholder"}); });
+    AnswerLater([onInitialized] { onInitialized({.provider = "placeholder"}); });
   }
 
   void Subscribe(AdsTypes type, AdListener& listener) override { listeners_[type] = &listener; }
 
   void Load(AdsTypes type, const std::string&) override {
-    Answer([this, type] {
+    AnswerLater([this, type] {
       loaded_.insert(type);
       listeners_.at(type)->OnLoaded();
     });

@@ -8,6 +8,9 @@
 #include "foundation/log/analytics.hpp"
 #include "foundation/ui/pop_ups.hpp"
 #include "gameplay/player/sound/music.hpp"
+#include "progression/events/in_game_events.hpp"
+#include "progression/menu/news.hpp"
+#include "progression/menu/vote_prompt.hpp"
 
 namespace zv {
 namespace {
@@ -40,7 +43,17 @@ void UIMain::OnStart() {
   CustomizationMain::SetScreen(CustomizationUI::Instance());
   MusicInGame::SelectPlayList("loby");
   am_Stratum::Event("Social", "LaunchStep", "StartMenu");
+  // Over an announcement the menu stays at home; the way back to the last screen waits for a later start.
+  if (Greet()) return;
   if (std::exchange(isSecondOpen(), false)) onSecondOpen.Invoke();
+}
+
+bool UIMain::Greet() {
+  // Without a canvas to show it on, nothing may be marked as shown.
+  if (!MessageManager::MesCanvas()) return false;
+  if (InGameEventsMain::DisplayAvailableEvent() || NewsManager::TryShowLatest()) return true;
+  vt_Main::Launch();
+  return false;
 }
 
 void UIMain::OnFrame() {

@@ -47,6 +47,8 @@ class UIMain : public Component {
  private:
   void OnStart() override;
   void OnFrame() override;
+  /// An event, else the news, else the rating prompt. Whether an announcement opened.
+  bool Greet();
   Routine Raise(std::string path, Event<> UiSection::*event);
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/ui/pop_ups.hpp"
 #include "foundation/ui/section_list.hpp"
 #include "foundation/ui/swipe_selector.hpp"
+#include "support/keys.hpp"
 #include "support/screenshot.hpp"
 #include "support/spawn.hpp"
 #include "support/ui.hpp"
@@ -37,6 +38,31 @@ TEST(PopUps, StackCountDownAndClose) {
   game.ExpectError("No pop-up template Missing");
   MessageManager::GenerateMessage("", "", {}, nullptr, 0, "Missing");
   EXPECT_EQ(ShownTexts(game), Texts());
+}
+
+TEST(PopUps, TheBackKeyClosesWhatIsOnTopAndOnlyThat) {
+  TestGame game;
+  Spawn("{template: Launch/MessageCanvas}");
+  MessageManager::GenerateMessage("Stuck", "", {}, nullptr, 0, "ErrorPopUp");
+  MessageManager::GenerateMessage(
+      "Closable", "", {}, [] {}, 0, "ErrorPopUp");
+  Object* window =
+      Spawn("{Rect: {}, ShowHideWindow: {BodyRect: self, ScaleSpeed: 10}}", MessageManager::MesCanvas());
+  game.Step();
+  const auto headers = [&] {
+    std::vector<std::string> shown;
+    for (const InfoPopUP* popUp : Scenes::FindAll<InfoPopUP>()) shown.push_back(popUp->headerField->text);
+    return shown;
+  };
+
+  Press(game, Key::escape);
+  game.Run(0.5);
+  EXPECT_FALSE(window->ActiveSelf()) << "The window scaled out";
+  EXPECT_EQ(headers(), (Texts{"Stuck", "Closable"}));
+  Press(game, Key::escape);
+  EXPECT_EQ(headers(), Texts{"Stuck"});
+  Press(game, Key::escape);
+  EXPECT_EQ(headers(), Texts{"Stuck"}) << "It has no close button";
 }
 
 TEST(Countries, AChoiceIsFoundBySearchAndSurvivesARestart) {
