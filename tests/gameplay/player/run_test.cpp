@@ -143,7 +143,7 @@ TEST_F(RunTest, TheViewAndTheWeaponChange) {
   EXPECT_EQ(Player().LocalSelectedWeapon, "knife");
 }
 
-TEST_F(RunTest, ABannerComesAtMostEveryThreeSecondsAndStaysThatLong) {
+TEST_F(RunTest, ABannerComesAtMostEveryThreeSecondsAndGoesWithThePause) {
   const auto banner = [&] { return static_cast<bool>(Shows(game, "Banner placeholder")); };
   const auto after = [&](double seconds) { return game.Run(seconds), banner(); };
   Press(game, Key::escape);
@@ -153,8 +153,9 @@ TEST_F(RunTest, ABannerComesAtMostEveryThreeSecondsAndStaysThatLong) {
   Press(game, Key::escape);
   EXPECT_TRUE(after(0.5));
   Press(game, Key::escape);
-  EXPECT_TRUE(after(2.2));
-  EXPECT_FALSE(after(0.5));
+  EXPECT_FALSE(after(0.1)) << "the run is never covered";
+  Press(game, Key::escape);
+  EXPECT_FALSE(after(0.5)) << "the last came less than three seconds ago";
 }
 
 TEST_F(RunTest, RewardsAreListedWithoutBeingGranted) {

@@ -1,5 +1,6 @@
 #include "gameplay/player/hud/game_ui.hpp"
 
+#include "economy/ads/ad_pacing.hpp"
 #include "economy/ads/ads_main.hpp"
 #include "economy/items/inventory.hpp"
 #include "economy/items/rewards_display.hpp"
@@ -145,7 +146,8 @@ void GameUI::DeadScreenOn(bool banner) {
   if (deadScreen->ActiveSelf()) return;
   deadScreen->SetActive(true);
   chatCanvas->SetActive(true);
-  OfferBanner(banner);
+  // Only while the deaths count towards an advertisement; at a threshold of 0 there are none.
+  if (InGameAdsController::DeathsCount() < InGameAdsController::Threshold()) OfferBanner(banner);
 }
 
 void GameUI::DeadScreenOff() {
@@ -218,7 +220,10 @@ void GameUI::BackToRun() {
 }
 
 void GameUI::TryRestart() {
-  const auto restart = Bind(this, [this] { gameRestart(); });
+  // After an advertisement, when one is due.
+  const auto restart = [restart = Bind(this, [this] { gameRestart(); })] {
+    InGameAdsController::AfterAdIfDue(restart);
+  };
   MessageManager::GenerateMessage(
       "Confirm",
       "Do you want to restart this level?\n<color=\"#DC143C\">Your checkpoint progress will be lost.</color>",

@@ -1,3 +1,5 @@
+#include "economy/ads/ad_pacing.hpp"
+#include "economy/ads/native_ads.hpp"
 #include "economy/items/rewards_display.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/text.hpp"
@@ -64,11 +66,17 @@ void VRelController::Dead() {
   if (!IsMine()) return;
   ++curdies;
   Globals::Dead() = isPaused = true;
-  ++Globals::adCount();
+  InGameAdsController::UpdateDeath(++Globals::adCount());
   Reset();
+  // Once the pacing has shown something it counts from 0 again, and so does this count; or else a
+  // threshold below the asset's number would bring an advertisement with every death up to that number.
+  const bool race = MultiplierMainManager::CurrentMode() == RoomType::race;
+  const bool pacingRestarted = InGameAdsController::DeathsCount() == 0;
+  if (pacingRestarted || (!race && Globals::adCount() >= NativeAdsStorage::DeathsForAd()))
+    Globals::adCount() = 0;
   zv::SoundManager::PlaySound("audio/death");
-  if (autoResp && GameUI::Instance()) {
-    GameUI::Instance()->respawnPlayer();
+  if (GameUI* screen = GameUI::Instance(); autoResp && screen) {
+    InGameAdsController::AfterAdIfDue(Bind(screen, [screen] { screen->respawnPlayer(); }));
   } else {
     DeadScreen();
   }

@@ -1,0 +1,75 @@
+#include "economy/ads/ad_connector.hpp"
+#include "economy/ads/ads_main.hpp"
+#include "economy/items/inventory.hpp"
+#include "engine/core/files.hpp"
+#include "foundation/ui/pop_ups.hpp"
+#include "gameplay/player/run/game_manager.hpp"
+#include "support/journey.hpp"
+
+namespace zv {
+namespace {
+
+constexpr int kDeathsForAd = 2;
+
+/// A game whose server asks for an advertisement every second death.
+struct AdPacingJourney : testing::Test {
+  AdPacingJourney() {
+    const std::string settings = R"({"ads_DeathsForAd": )" + std::to_string(kDeathsForAd) + "}";
+    EXPECT_TRUE(WriteFile(game.DataDir() / "server/settings.json", settings));
+  }
+
+  bool StartRun() {
+    return LaunchToMenu(game) && StartMap(game, "first_steps") && game.RunUntil([] {
+      return AdsMain::RewardedIsReady() && AdsConnector::Main::IsReady(AdsTypes::Interstitial);
+    });
+  }
+
+  /// Dies, and tells what came up: an offer paid by watching ('a'), one for money ('m'), an interstitial
+  /// ('i') or nothing ('-'). Then it puts that away and respawns.
+  char Die() {
+    if (!FallOffMap(game)) return '?';
+    game.Run(0.5);
+    Screenshot(game, "run_pacing_" + std::to_string(countdowns.size()) + ".png");
+    char shown = '-';
+    if (Shows(game, "A short break")) {
+      shown = 'i';
+      game.Run(3);
+      Tap(game, "CloseAd");
+    } else if (MessageManager::LastPopUp()) {
+      shown = Shows(game, "Watch") ? 'a' : Shows(game, "$") ? 'm' : '?';
+      Tap(game, "Header/Close");
+    }
+    countdowns.push_back(TextOf(game, "DeadScreen/NextAd"));
+    Tap(game, "DeadScreen/RespawnButton");
+    return shown;
+  }
+
+  TestGame game;
+  std::vector<std::string> countdowns;  ///< What the dead screen said after each death.
+};
+
+TEST_F(AdPacingJourney, DeathsBringAGiftAnInterstitialAnOfferAndSoOn) {
+  ASSERT_TRUE(StartRun());
+  std::string shown;
+  for (int death = 0; death < 10 && !HasFailure(); ++death) {
+    shown += Die();
+    const char* left =
+        death % kDeathsForAd == 0 ? "1 ATTEMPT BEFORE THE NEXT AD!" : "2 ATTEMPTS BEFORE THE NEXT AD!";
+    EXPECT_EQ(countdowns.back(), left) << death;
+  }
+  EXPECT_EQ(shown, "-a-i-m-i-a");
+}
+
+TEST_F(AdPacingJourney, AnOwnerOfNoAdsSeesNone) {
+  ASSERT_TRUE(StartRun());
+  CustomizationMain::AddItem("remove_ads", 1, "other", SavePriority::Important);
+  std::string shown;
+  for (int death = 0; death < 4 && !HasFailure(); ++death) {
+    shown += Die();
+    EXPECT_EQ(countdowns.back(), "");
+  }
+  EXPECT_EQ(shown, "----");
+}
+
+}  // namespace
+}  // namespace zv
