@@ -15,7 +15,9 @@ struct ScriptedStore : AppUpdateService, ExpansionFileDownloader, Permissions {
   }
   void CompleteUpdate() override { installed = true; }
 
-  std::optional<std::filesystem::path> Folder() const override { return storage.Path(); }
+  std::optional<std::filesystem::path> Folder() const override {
+    return mounted ? std::optional(storage.Path()) : std::nullopt;
+  }
   std::optional<std::filesystem::path> MainFile() const override { return storage.Path() / "main.obb"; }
   void Fetch() override { fetching = true; }
 
@@ -28,6 +30,7 @@ struct ScriptedStore : AppUpdateService, ExpansionFileDownloader, Permissions {
   AppUpdateAnswer answer;
   std::shared_ptr<AppUpdateRequest> update = std::make_shared<AppUpdateRequest>();
   TempDir storage;
+  bool mounted = true;
   bool playerAllows = false;
   bool installed = false;
   bool fetching = false;
@@ -69,6 +72,28 @@ TEST_F(UpdateGateJourney, AStoreErrorKeepsNobodyOut) {
   DeliverFile();
   LaunchFromTheStore();
   ExpectToPassOnce();
+}
+
+TEST_F(UpdateGateJourney, WithNothingNewAndTheFileInPlaceNothingIsAsked) {
+  DeliverFile();
+  LaunchFromTheStore();
+  ExpectToPassOnce();
+  EXPECT_FALSE(store->fetching);
+  EXPECT_EQ(InAppUpdates::Main::currentState(), InAppUpdates::Main::States::InfoResponsed);
+}
+
+TEST_F(UpdateGateJourney, StorageThatIsNotThereCountsAsAMissingFile) {
+  store->mounted = false;
+  store->playerAllows = true;
+  DeliverFile();
+  LaunchFromTheStore();
+  game.Run(1);
+  EXPECT_TRUE(Shows(game, "Game data needed"));
+  EXPECT_EQ(game.TimesLogged("External storage is not available!"), 1);
+  store->mounted = true;
+  Tap(game, "Download");
+  ExpectToPassOnce();
+  EXPECT_FALSE(store->fetching);
 }
 
 TEST_F(UpdateGateJourney, AnUpdateIsDownloadedAndInstalled) {
