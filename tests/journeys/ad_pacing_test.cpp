@@ -40,12 +40,14 @@ struct AdPacingJourney : testing::Test {
       Tap(game, "Header/Close");
     }
     countdowns.push_back(TextOf(game, "DeadScreen/NextAd"));
+    sales += FindShown(game, "NoAdsSale/Sale") ? 's' : '-';
     Tap(game, "DeadScreen/RespawnButton");
     return shown;
   }
 
   TestGame game;
   std::vector<std::string> countdowns;  ///< What the dead screen said after each death.
+  std::string sales;                    ///< Whether it offered No Ads on sale.
 };
 
 TEST_F(AdPacingJourney, DeathsBringAGiftAnInterstitialAnOfferAndSoOn) {
@@ -58,6 +60,20 @@ TEST_F(AdPacingJourney, DeathsBringAGiftAnInterstitialAnOfferAndSoOn) {
     EXPECT_EQ(countdowns.back(), left) << death;
   }
   EXPECT_EQ(shown, "-a-i-m-i-a");
+  // From the third, the dead screen offers to end them for less, for a day.
+  EXPECT_EQ(sales, "-----sssss");
+
+  ASSERT_TRUE(FallOffMap(game));
+  game.Run(0.5);
+  EXPECT_TRUE(Shows(game, "-50%"));
+  EXPECT_TRUE(Shows(game, "23:59:"));
+  Screenshot(game, "run_no_ads_sale.png");
+  ASSERT_TRUE(Tap(game, "NoAdsSale") && Tap(game, "Buy $1.49") && Tap(game, "Confirm") && Tap(game, "Take"));
+  EXPECT_TRUE(CustomizationMain::ItemExist("remove_ads"));
+  EXPECT_FALSE(FindShown(game, "NoAdsSale/Sale"));
+  ASSERT_TRUE(Tap(game, "DeadScreen/RespawnButton"));
+  EXPECT_EQ(Die() + std::string(1, Die()), "--");
+  EXPECT_EQ(countdowns.back(), "");
 }
 
 TEST_F(AdPacingJourney, AnOwnerOfNoAdsSeesNone) {
