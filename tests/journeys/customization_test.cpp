@@ -139,6 +139,8 @@ TEST(CustomizationJourney, ItemsAreEquippedInspectedAndSold) {
   StatesBasedActionManager::SetConnectionProblems(true);
   ASSERT_TRUE(Choose(game, "knife_case", "Open"));
   EXPECT_TRUE(Shows(game, "No connection to the server."));
+  game.Run(0.5);
+  Screenshot(game, "customize_offline.png");
   EXPECT_EQ(Scenes::FindFirst<ZVRouleteUI>(), nullptr);
   StatesBasedActionManager::SetConnectionProblems(false);
   ASSERT_TRUE(ClosePopUps(game));

@@ -55,6 +55,8 @@ TEST(WheelJourney, ASpinPaysWhatThePointerShowsAndItsCooldownOutlastsARestart) {
   Tap(game, "SkipAd");
   game.Step(5);
   EXPECT_TRUE(Shows(game, "Video wasnt loaded :("));
+  game.Run(0.5);
+  Screenshot(game, "wheel_no_video.png");
   ClosePopUps(game);
 
   glm::ivec3 won{0};

@@ -4,6 +4,7 @@
 
 #include "backend/clock/server_clock.hpp"
 #include "economy/ads/ads_main.hpp"
+#include "economy/customization/item_tiles.hpp"
 #include "economy/items/catalogue.hpp"
 #include "economy/items/inventory.hpp"
 #include "economy/shop/shop_window.hpp"
@@ -127,8 +128,7 @@ void RouletteScript::OnAdResult(bool watched) {
   Logging("StartSpinAd", ToText(std::any(watched)));
   if (!watched) {
     SetBusy(false);
-    return MessageManager::GenerateMessage(
-        "Error", "Video wasnt loaded :(", {{.name = "Close", .isCloseButton = true}}, [] {}, 0, "ErrorPopUp");
+    return ShowErrorPopUp("Video wasnt loaded :(");
   }
   rotationSpeed = kStartSpeed;
   isRotate = true;
