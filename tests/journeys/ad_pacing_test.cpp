@@ -62,7 +62,14 @@ TEST_F(AdPacingJourney, DeathsBringAGiftAnInterstitialAnOfferAndSoOn) {
   EXPECT_EQ(shown, "-a-i-m-i-a");
   // From the third, the dead screen offers to end them for less, for a day.
   EXPECT_EQ(sales, "-----sssss");
+  ASSERT_TRUE(FallOffMap(game) && Tap(game, "DeadScreen/ExitButton") && game.RunUntilScene("Menu"));
+  ASSERT_TRUE(ClosePopUps(game) && Tap(game, "ShopButton"));
+  EXPECT_EQ(TextOf(game, "NoAds/Percentage"), "-50%");
+  EXPECT_TRUE(TextOf(game, "NoAds/Countdown/Label").starts_with("23:59:"));
 
+  // The count goes on from map to map: that was the first of two.
+  ASSERT_TRUE(StartMap(game, "first_steps"));
+  EXPECT_EQ(Die(), 'i');
   ASSERT_TRUE(FallOffMap(game));
   game.Run(0.5);
   EXPECT_TRUE(Shows(game, "-50%"));
