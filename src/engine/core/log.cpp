@@ -39,14 +39,26 @@ void Log::CurrentException(std::string_view where) {
 
 std::vector<StackFrame> StackFrames(int skip) {
   std::vector<StackFrame> frames;
-  for (const auto& frame : boost::stacktrace::stacktrace(skip + 1, kMaxFrames)) {
-    const std::string name = PlainName(frame.name());
-    const auto split = name.rfind("::");
-    if (name.empty() || name.starts_with("std::")) continue;
-    frames.push_back(split == std::string::npos ? StackFrame{"", name}
-                                                : StackFrame{name.substr(0, split), name.substr(split + 2)});
+  for (const void* address : StackAddresses(skip + 1)) {
+    if (auto frame = FrameAt(address)) frames.push_back(std::move(*frame));
   }
   return frames;
+}
+
+// Kept out of line, or it would skip one caller too many.
+[[gnu::noinline]] std::vector<const void*> StackAddresses(int skip) {
+  std::vector<const void*> addresses;
+  for (const auto& frame : boost::stacktrace::stacktrace(skip + 1, kMaxFrames))
+    addresses.push_back(frame.address());
+  return addresses;
+}
+
+std::optional<StackFrame> FrameAt(const void* address) {
+  const std::string name = PlainName(boost::stacktrace::frame(address).name());
+  if (name.empty() || name.starts_with("std::")) return std::nullopt;
+  const auto split = name.rfind("::");
+  if (split == std::string::npos) return StackFrame{"", name};
+  return StackFrame{name.substr(0, split), name.substr(split + 2)};
 }
 
 std::string ReadableName(const std::type_info& type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -44,6 +45,10 @@ struct StackFrame {
 
 /// The callers of this function that have a name, innermost first.
 std::vector<StackFrame> StackFrames(int skip = 0);
+/// The return addresses of this function's callers, innermost first. Cheap, unlike their names.
+std::vector<const void*> StackAddresses(int skip = 0);
+/// The caller at a return address; null when it has no name or lies in the standard library.
+std::optional<StackFrame> FrameAt(const void* address);
 
 /// A type's name as it is written inside the namespace.
 std::string ReadableName(const std::type_info& type);

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/core/app.hpp"
 
 namespace zv {
@@ -17,6 +20,25 @@ std::string Structured(std::string_view prefix, std::string_view text, std::stri
   for (const StackFrame& frame : frames)
     record += fmt::format("{}{}:{}()", separator, frame.type, frame.function);
   return record + '\n';
+}
+
+/// The names of the callers by return address. Finding a name costs far more than the rest of a record,
+/// and a game logs from the same few places again and again.
+struct FrameNames {
+  std::mutex mutex;
+  std::unordered_map<const void*, std::optional<StackFrame>> byAddress;
+};
+
+std::vector<StackFrame> Named(const std::vector<const void*>& addresses) {
+  auto& names = state<FrameNames>();
+  const std::lock_guard lock(names.mutex);
+  std::vector<StackFrame> frames;
+  for (const void* address : addresses) {
+    const auto [name, isNew] = names.byAddress.try_emplace(address);
+    if (isNew) name->second = FrameAt(address);
+    if (name->second) frames.push_back(*name->second);
+  }
+  return frames;
 }
 
 }  // namespace
@@ -35,17 +57,17 @@ std::string StackTrace() {
 
 void Debugger::Log(std::string_view text) {
   if (!FindLogSwitch(kStructuredSwitch).value_or(true)) return Log::Info(text);
-  Sender(LogTypes::DEBUG, Structured("[DEBUG] ", text, kPlainIndent, StackFrames()));
+  Sender(LogTypes::DEBUG, Structured("[DEBUG] ", text, kPlainIndent, Named(StackAddresses())));
 }
 
 void Debugger::Warning(std::string_view text) {
   if (!FindLogSwitch(kStructuredSwitch).value_or(true)) return Log::Warning(text);
-  Sender(LogTypes::WARNING, Structured("[WARNING] ", text, kMarkupIndent, StackFrames()));
+  Sender(LogTypes::WARNING, Structured("[WARNING] ", text, kMarkupIndent, Named(StackAddresses())));
 }
 
 void Debugger::Error(std::string_view text) {
   if (!FindLogSwitch(kStructuredSwitch).value_or(false)) return Log::Error(text);
-  Sender(LogTypes::ERROR, Structured("[ERROR] ", text, kMarkupIndent, StackFrames()));
+  Sender(LogTypes::ERROR, Structured("[ERROR] ", text, kMarkupIndent, Named(StackAddresses())));
 }
 
 void Debugger::Sender(LogTypes, std::string_view body) {
