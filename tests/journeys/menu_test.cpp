@@ -3,6 +3,7 @@
 #include "backend/social/social_api.hpp"
 #include "engine/input/desktop.hpp"
 #include "engine/render/quality.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/web/web_request.hpp"
 #include "foundation/settings/countries.hpp"
 #include "foundation/settings/settings.hpp"
@@ -46,6 +47,11 @@ TEST(MenuJourney, TheNameAndCountryOutliveARestartAndSigningInReturnsToTheMenu) 
   ASSERT_TRUE(LaunchToMenu(game));
   EXPECT_TRUE(Shows(game, "<b>Mira"));
   EXPECT_EQ(CultureInfoStorage::LocalUserCountryInfo().name, "Norway");
+  const auto flagShown = [&] { return FindShown(game, "TopBar/Country/Icon")->Get<Icon>()->sprite.Get(); };
+  EXPECT_EQ(flagShown(), CultureInfoStorage::LocalUserCountryInfo().FlagIcon().get());
+  Tap(game, "TopBar/Country");
+  Tap(game, "International");
+  EXPECT_EQ(flagShown(), Resources::Load<Sprite>("ui/globe").get());
 
   Tap(game, "TopBar/SignIn");
   ASSERT_TRUE(
