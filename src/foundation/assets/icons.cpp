@@ -74,7 +74,7 @@ void IconGenerator::UpdateIcon(IconGenerateType generateType, IconType iconType,
   const bool fromAtlas = generateType == IconGenerateType::fromAtlas;
   if (icon) icon->SetEnabled(fromAtlas);
   if (fromAtlas) {
-    icon->SetSprite(IconsLoader::GetIcon(iconType, iconName));
+    if (icon) icon->SetSprite(IconsLoader::GetIcon(iconType, iconName));
   } else if (const Object* iconTemplate = LoadTemplate("MarketplaceIcons/" + iconName)) {
     lastIconLoaded = Instantiate(iconTemplate, iconPanel);
   }
