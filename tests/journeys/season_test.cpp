@@ -1,7 +1,7 @@
 #include "economy/items/inventory.hpp"
 #include "economy/shop/currencies.hpp"
 #include "progression/season_pass/season_progress.hpp"
-#include "progression/season_pass/season_views.hpp"
+#include "progression/season_pass/season_window.hpp"
 #include "support/journey.hpp"
 
 namespace zv {
@@ -18,6 +18,15 @@ void Picture(TestGame& game, const std::string& name) {
 
 bool BackToMenu(TestGame& game) {
   return Tap(game, "FinishScreen/ExitButton") && game.RunUntilScene("Menu") && ClosePopUps(game);
+}
+
+/// The button of the challenge's row.
+Object* ChallengeButton(int id, std::string_view button) {
+  for (SPM_ChalengeUI* row : Scenes::FindAll<SPM_ChalengeUI>()) {
+    if (row->Id == id) return row->object->Find(button);
+  }
+  ADD_FAILURE() << "No row of the challenge " << id;
+  return nullptr;
 }
 
 int Coins() {
@@ -87,6 +96,32 @@ TEST(SeasonJourney, AFinishFillsAChallengeWhosePointsReachALevelThatOnlyThePassC
   EXPECT_TRUE(Shows(game, "Claimed"));
   EXPECT_TRUE(Shows(game, "Owned"));
   EXPECT_TRUE(SPM_Main::PassActivated());
+}
+
+TEST(SeasonJourney, AChallengeGivesWayToAnotherAndThePremiumPassStartsThreeLevelsUp) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game) && Tap(game, "SeasonButton"));
+  game.Run(0.5);
+  ASSERT_TRUE(Tap(game, ChallengeButton(1, "Replace")));
+  EXPECT_TRUE(game.RunUntil([&] { return static_cast<bool>(Shows(game, "Beat the Clock")); }));
+  EXPECT_FALSE(Shows(game, "Warm-up"));
+
+  ASSERT_TRUE(Tap(game, "PremiumOffer") && Tap(game, "Buy $9.99") && Tap(game, "Confirm") &&
+              Tap(game, "Take"));
+  game.Run(0.5);
+  EXPECT_EQ(SPM_Main::CurrentLevel(), 3);
+  EXPECT_EQ(TextOf(game, "Summary/Level/Number"), "3");
+  EXPECT_FALSE(CanTap(game, "PassOffer")) << "The premium pass holds the other";
+  EXPECT_EQ(TextOf(game, "TopBar/SeasonBadge/Level"), "3");
+  Picture(game, "premium");
+  ASSERT_TRUE(Tap(game, "LEVEL 3") && Tap(game, "Take"));
+  EXPECT_TRUE(CustomizationMain::ItemExist("knife_kunai"));
+
+  game.Restart();
+  ASSERT_TRUE(LaunchToMenu(game));
+  EXPECT_TRUE(game.RunUntil([&] { return TextOf(game, "SeasonCard/Level/Number") == "3"; }));
+  EXPECT_EQ(SPM_Main::GetLevelState(2), LevelState::RewardClaimed);
+  EXPECT_EQ(SPM_Main::GetLevelState(1), LevelState::Reached);
 }
 
 }  // namespace
