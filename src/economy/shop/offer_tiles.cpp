@@ -13,8 +13,14 @@ const Align kMiddleCentre{0.5f, 0.5f};
 }  // namespace
 
 void MarketItemUI::OnStart() {
-  if (productAutoID.empty()) return;
-  if (const Offer offer = MarketplaceItems::GetBaseProduct(productAutoID)) GenerateUI(offer);
+  if (!productAutoID.empty()) ShowProduct(productAutoID);
+}
+
+void MarketItemUI::ShowProduct(const std::string& id) {
+  const Offer offer = MarketplaceItems::GetBaseProduct(id);
+  if (!offer) return;
+  productAutoID = id;
+  GenerateUI(offer);
 }
 
 void MarketItemUI::GenerateUI(const ListItem& info) {

@@ -21,6 +21,8 @@ class MarketItemUI : public SectionBlock {
   std::string productAutoID;  ///< The offer that it shows by itself.
 
   void GenerateUI(const ListItem& info) override;
+  /// Shows that offer by itself from now on; nothing changes when the shop has no such offer.
+  void ShowProduct(const std::string& id);
   void RefreshExisting() const;
 
   /// Through the buy pop-up.
