@@ -45,8 +45,12 @@ TEST(MainRoad, AFreshInstallPlaysItsFirstMapAndKeepsWhatItEarned) {
   EXPECT_LT(glm::distance(GameManager::PlayerLocal()->Position(), checkpoint), 0.5f);
   EXPECT_NEAR(GameManager::RecordTimer(), timeOfDeath, 0.1f);
 
+  // The coins on the way count too.
+  const auto coinsBeforeFinish = CurrencyMain::GetCurrency(CostType::soft);
+  EXPECT_GT(coinsBeforeFinish, coinsAtFirst);
   ASSERT_TRUE(FinishMap(game));
   const float time = GameManager::RecordTimer();
+  const auto coinsAtFinish = CurrencyMain::GetCurrency(CostType::soft);
   game.Run(0.5);
   Screenshot(game, "run_finish.png");
   EXPECT_EQ(TextOf(game, "BestTime/Value"), MapsManager::MapBestTimeFormated(time));
@@ -70,7 +74,8 @@ TEST(MainRoad, AFreshInstallPlaysItsFirstMapAndKeepsWhatItEarned) {
   ASSERT_TRUE(LaunchToMenu(game));
   EXPECT_NEAR(MapsManager::GetMapBestTime("first_steps"), time, 0.011f);
   EXPECT_EQ(RanksManager::CurrentExp(), 1);
-  EXPECT_EQ(CurrencyMain::GetCurrency(CostType::soft), coinsAtFirst + 50);
+  EXPECT_GE(coinsAtFinish, coinsBeforeFinish + 50);
+  EXPECT_EQ(CurrencyMain::GetCurrency(CostType::soft), coinsAtFinish);
   EXPECT_EQ(MapsManager::GetMapProgressState("sunset_harbour"), MapProgresState::opened);
   ASSERT_TRUE(StartMap(game, "first_steps"));
   EXPECT_TRUE(game.RunUntil([&] { return TextOf(game, "WorldRecord") != "WR: -.--"; }));

@@ -98,6 +98,7 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   Screenshot(cy, "race_go.png");
   const FlightReport flight = RunTheCourse(cy);
   ASSERT_TRUE(flight.finished) << flight;
+  purses[&cy] += Winnings(cy);  // The coins on the way are no prize.
   ASSERT_TRUE(Reaches(ann, State::FirstFinished));
   EXPECT_NEAR(Race::Info()->participants.front().lastTime, flight.seconds + 0.3, 0.3);
   party.Run(1);

@@ -100,20 +100,24 @@ void LootManager::Grant(const LootItem& item, int amount) {
                     fmt::format("{}:{}", item.itemId, amount));
 }
 
+// A player who comes into the room takes over the state of every container, so that it sees what the others
+// see; after that, only what changed in each update. Collections from before it came are not news.
 void LootManager::RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) {
   for (const auto& package : std::vector(info.packages)) {
-    if (!Contains(package.id, kPackageName) || package.updateCode != info.currentUpdateCode) continue;
-    if (const auto received = ReadReceived<ItemInfo>(kPackageName, package.value)) Receive(*received);
+    const bool changed = package.updateCode == info.currentUpdateCode;
+    if (!Contains(package.id, kPackageName) || !(changed || firstInitialization)) continue;
+    if (const auto received = ReadReceived<ItemInfo>(kPackageName, package.value))
+      Receive(*received, changed);
   }
   if (firstInitialization && MultiplierMainManager::IsMaster()) LootSpawnManager::RefreshSpawn(false);
 }
 
-void LootManager::Receive(const ItemInfo& info) {
+void LootManager::Receive(const ItemInfo& info, bool news) {
   if (!MakesSense(info))
     return LogMalformedRecord(kPackageName, DataError("an unknown item or a bad amount"));
   itemsInfoDictionary[info.id] = info;
   if (const auto item = items.find(info.id); item != items.end() && item->second) item->second->Apply(info);
-  if (info.collectedUserId < 0) return;
+  if (!news || info.collectedUserId < 0) return;
   ArmRespawnTimer();
   const auto collector = RoomUpdatesController::TryGetUserInfo(info.collectedUserId);
   if (collector && !MultiplayerExtensions::IsLocal(*collector)) {

@@ -49,7 +49,8 @@ class LootManager : public Component, public IRoomUpdateListener {
   void OnFrame() override { CheckLootRespawn(); }
   void CheckLootRespawn();
   void ArmRespawnTimer();
-  void Receive(const ItemInfo& info);
+  /// `news` when it changed just now, and was not only known before.
+  void Receive(const ItemInfo& info, bool news);
 
   std::map<int, Ref<LootItem>> items;
   std::map<int, ItemInfo> itemsInfoDictionary;

@@ -1,0 +1,91 @@
+#include "economy/shop/currencies.hpp"
+#include "gameplay/loot/loot_manager.hpp"
+#include "gameplay/multiplayer/record/room_record.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/player/run/game_manager.hpp"
+#include "support/party.hpp"
+
+namespace zv {
+namespace {
+
+LootItem& Container(const std::string& name) {
+  return *Scenes::Find(name)->Get<LootItem>();
+}
+
+/// Which of the map's containers hold something now.
+std::vector<std::string> Filled() {
+  std::vector<std::string> names;
+  for (const LootItem* item : Scenes::FindAll<LootItem>()) {
+    if (item->IsActive()) names.push_back(item->object->name);
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+/// Sets the local runner down inside a container.
+void StepInto(TestGame& game, const std::string& container) {
+  game.Enter();
+  GameManager::PlayerLocal()->SetPosition(Scenes::Find(container)->Position());
+}
+
+TEST(LootJourney, PlayersOfARoomShareThePickUpsWhichTheMasterRefills) {
+  Party party;
+  TestGame& ada = party.AddPlayer("Ada");
+  ASSERT_TRUE(party.PlayOnline(ada));
+  TestGame& bob = party.AddPlayer("Bob");
+  ASSERT_TRUE(party.PlayOnline(bob));
+  party.Run(1);
+
+  // Ada, the master, has filled one of the three treats and the first purse of the trail. Bob, who came
+  // later, sees the same.
+  ada.Enter();
+  const std::vector<std::string> filled = Filled();
+  const std::vector<std::string> treats{"Loot11", "Loot12", "Loot13"};
+  EXPECT_EQ(
+      std::ranges::count_if(treats, [&](const auto& treat) { return std::ranges::count(filled, treat); }), 1);
+  EXPECT_EQ(std::ranges::count(filled, "Loot21") + std::ranges::count(filled, "Loot22"), 1);
+  EXPECT_EQ(filled.size(), 10u);
+  bob.Enter();
+  EXPECT_EQ(Filled(), filled);
+
+  // Bob takes a coin: only he gets it, and nobody sees it any more.
+  const auto adasCoins = (ada.Enter(), CurrencyMain::GetCurrency(CostType::soft));
+  const auto bobsCoins = (bob.Enter(), CurrencyMain::GetCurrency(CostType::soft));
+  StepInto(bob, "Loot1");
+  ASSERT_TRUE(party.Await(
+      bob, "the coin", [] { return !Container("Loot1").IsActive(); }, 2));
+  party.Run(0.5);
+  EXPECT_EQ(CurrencyMain::GetCurrency(CostType::soft), bobsCoins + Container("Loot1").ammountMax);
+  ada.Enter();
+  EXPECT_FALSE(Container("Loot1").IsActive());
+  EXPECT_EQ(CurrencyMain::GetCurrency(CostType::soft), adasCoins);
+  EXPECT_TRUE(Shows(ada, "Bob took"));
+
+  // Ada, the master, puts it back a few seconds later, for both of them.
+  EXPECT_TRUE(party.Await(
+      ada, "the coin again", [] { return Container("Loot1").IsActive(); },
+      LootSettings::LootRespawnCooldown() + 2));
+  party.Run(0.5);
+  bob.Enter();
+  EXPECT_TRUE(Container("Loot1").IsActive());
+
+  // A package that names no known item, or makes no sense, changes nothing.
+  ada.ExpectError("Ignored a malformed \"LootItem\"");
+  const ItemInfo before = Container("Loot1").State();
+  const Object* record = RoomUpdatesController::Instance()->object;
+  for (const char* value :
+       {R"({"id":1,"itemId":"gold_bar","isActive":true,"ammountMin":1,"ammountMax":1})",
+        R"({"id":1,"itemId":"soft","isActive":true,"ammountMin":5,"ammountMax":-5})", "[1]"}) {
+    const std::string group =
+        R"({"packages":[{"id":"LootItem_1","value":)" + WriteJson(Value(value)) + R"(,"updateCode":0}]})";
+    MultiplierMainManager::SendRPC(record, "RoomPackagesUpdated", RpcTarget::others, {group});
+  }
+  party.Run(0.5);
+  ada.Enter();
+  EXPECT_EQ(ada.TimesLogged("Ignored a malformed \"LootItem\""), 3);
+  EXPECT_TRUE(Container("Loot1").IsActive());
+  EXPECT_EQ(Container("Loot1").ammountMax, before.ammountMax);
+}
+
+}  // namespace
+}  // namespace zv
