@@ -1,0 +1,63 @@
+#include "gameplay/player/movement/surf_controller.hpp"
+#include "gameplay/player/movement/vrel_controller.hpp"
+#include "gameplay/player/run/game_manager.hpp"
+#include "progression/maps/maps_manager.hpp"
+#include "support/journey.hpp"
+#include "support/pilot.hpp"
+
+namespace zv {
+namespace {
+
+constexpr double kMidRunSeconds = 12;
+
+/// Watches the local runner for rides on surf ramps: the speed it brings is what the ramp starts from, and
+/// what it has gained is what it leaves with.
+struct SurfWatch {
+  void Look() {
+    const VRelController* player = GameManager::Controller();
+    const auto* surf = player ? player->object->Get<sc_Controller>() : nullptr;
+    if (!surf) return;
+    if (player->IsSurfing() && !surfing) {
+      ++rides;
+      EXPECT_NEAR(surf->Acceleration, speedBefore, 0.5f) << "entering ramp " << rides;
+      speedOnEntry = speedBefore;
+    }
+    if (!player->IsSurfing() && surfing) {
+      EXPECT_NEAR(player->speed, surf->Acceleration, 0.01f) << "leaving ramp " << rides;
+      EXPECT_GT(player->speed, speedOnEntry) << "a ramp gains speed";
+    }
+    surfing = player->IsSurfing();
+    speedBefore = player->speed;
+  }
+
+  int rides = 0;
+  bool surfing = false;
+  float speedBefore = 0;
+  float speedOnEntry = 0;
+};
+
+TEST(MapsJourney, ThePilotFinishesEveryMapWellInsideItsAllottedTime) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game));
+  for (const MapRecord& map : MapsList::Maps()) {
+    SCOPED_TRACE(map->id);
+    ASSERT_TRUE(StartMap(game, map->id));
+    Screenshot(game, map->id + "_start.png", {{960, 540}});
+    SurfWatch surf;
+    bool pictured = false;
+    const FlightReport report = Fly(game, RouteThrough(Scenes::Find("Course")), {}, [&] {
+      surf.Look();
+      if (std::exchange(pictured, pictured || GameManager::RecordTimer() > kMidRunSeconds)) return;
+      if (pictured) Screenshot(game, map->id + "_run.png", {{960, 540}});
+    });
+    EXPECT_TRUE(report.finished) << report;
+    EXPECT_LT(report.seconds * 1.4, map->allottedFinsihTime);
+    EXPECT_EQ(surf.rides > 0, map->id == "glacier_run" || map->id == "event_horizon") << surf.rides;
+    game.Run(0.5);
+    ASSERT_TRUE(Tap(game, "Menu"));
+    ASSERT_TRUE(game.RunUntilScene("Menu"));
+  }
+}
+
+}  // namespace
+}  // namespace zv
