@@ -275,6 +275,16 @@ TEST_F(RoomsTest, ARunOutlivesItsRelay) {
   EXPECT_THAT(Members(), ElementsAre(1));
 }
 
+TEST_F(RoomsTest, ARunThatFindsTheClientBusyAsksAgain) {
+  TestGame& ann = Play(InLobby());
+  network.LineOf(ann).delaySeconds = 1.5;
+  Rooms::LeaveRoom();
+  Rooms::TryFindAndConnectToRoom("dunes");
+  EXPECT_TRUE(network.RunUntil(ann, Rooms::IsInRoom, 10));
+  EXPECT_GE(ann.TimesLogged("Connected but not ready. Asking again."), 1);
+  EXPECT_EQ(Rooms::CurrentMode(), RoomType::standardMP);
+}
+
 TEST_F(RoomsTest, ARunWhoseRoomNeverAnswersIsPlayedAlone) {
   TestGame& ann = InLobby();
   network.KillRelay();
