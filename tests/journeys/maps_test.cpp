@@ -1,3 +1,4 @@
+#include "foundation/settings/settings.hpp"
 #include "gameplay/player/movement/surf_controller.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
@@ -56,6 +57,26 @@ TEST(MapsJourney, ThePilotFinishesEveryMapWellInsideItsAllottedTime) {
     game.Run(0.5);
     ASSERT_TRUE(Tap(game, "Menu"));
     ASSERT_TRUE(game.RunUntilScene("Menu"));
+  }
+}
+
+// The pilot brakes well only with joystick B, so in the others it may overshoot a block after the ramps.
+TEST(MapsJourney, TheSurfRampsGiveAndHandBackSpeedInEveryControlScheme) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game));
+  using enum ControlScheme;
+  for (const char* map : {"glacier_run", "event_horizon"}) {
+    for (const ControlScheme scheme : {joystickA, buttons, joystickBCasual}) {
+      SCOPED_TRACE(fmt::format("{} in scheme {}", map, static_cast<int>(scheme)));
+      Settings::SetSetting("Controls", static_cast<float>(scheme));
+      ASSERT_TRUE(StartMap(game, map));
+      SurfWatch surf;
+      const FlightReport report = Fly(game, RouteThrough(Scenes::Find("Course")), {}, [&] { surf.Look(); });
+      EXPECT_GE(surf.rides, 2) << report;
+      game.Run(0.5);
+      ASSERT_TRUE(Tap(game, "Menu"));
+      ASSERT_TRUE(game.RunUntilScene("Menu"));
+    }
   }
 }
 
