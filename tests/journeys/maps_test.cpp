@@ -40,6 +40,7 @@ struct SurfWatch {
 TEST(MapsJourney, ThePilotFinishesEveryMapWellInsideItsAllottedTime) {
   TestGame game;
   ASSERT_TRUE(LaunchToMenu(game));
+  ReadTheNews(game);
   for (const MapRecord& map : MapsList::Maps()) {
     SCOPED_TRACE(map->id);
     ASSERT_TRUE(StartMap(game, map->id));
@@ -64,6 +65,7 @@ TEST(MapsJourney, ThePilotFinishesEveryMapWellInsideItsAllottedTime) {
 TEST(MapsJourney, TheSurfRampsGiveAndHandBackSpeedInEveryControlScheme) {
   TestGame game;
   ASSERT_TRUE(LaunchToMenu(game));
+  ReadTheNews(game);
   using enum ControlScheme;
   for (const char* map : {"glacier_run", "event_horizon"}) {
     for (const ControlScheme scheme : {joystickA, buttons, joystickBCasual}) {
