@@ -95,7 +95,9 @@ TEST(LeaderboardJourney, ABoardOfAHundredAndTwentyPagesWithThePlayerOnItInserted
   EXPECT_TRUE(FindShown(game, "LBDisplay/Board/Rows/Content/Row/Country/Flag"));
   Screenshot(game, "board_page_1.png");
 
-  ASSERT_TRUE(Tap(game, "Next") && Loaded(game));
+  // Pulled up beyond its last row, the list turns to the next page.
+  Board().scrollRect->ScrollToBottom();
+  ASSERT_TRUE(Drag(game, "Rows", {0, 360}) && Loaded(game));
   rows = Rows();
   EXPECT_EQ(TextOf(game, "Pager/Page"), "Page 2");
   EXPECT_EQ(rows[9], "60 Runner 60 60.00");
@@ -165,6 +167,14 @@ TEST(LeaderboardJourney, TheMapPopUpOpensItsBoardAndTheStripGoesThroughTheOthers
   EXPECT_EQ(Personal(), "0 No personal record! 0.00 *");
   game.Run(1);
   Screenshot(game, "board_other_map.png");
+
+  // A swipe along the strip comes to rest on the next map, whose board it shows.
+  ASSERT_TRUE(Drag(game, "Boards", {-420, 0}));
+  EXPECT_TRUE(
+      game.RunUntil([&] { return TextOf(game, "LBDisplay/Header/Title") == "Sugar Rush - Top Players"; }));
+  EXPECT_TRUE(Loaded(game));
+  game.Run(1);
+  Screenshot(game, "board_swiped_4x3.png", {{1024, 768}});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "progression/maps/maps_manager.hpp"
+#include "progression/rank/ranks.hpp"
 #include "support/journey.hpp"
 #include "support/pilot.hpp"
 
@@ -29,6 +30,8 @@ TEST(TutorialJourney, ANewPlayerLearnsToSteerGatherSpeedAndUseCheckpointsAndThen
   TestGame game;
   ASSERT_TRUE(LaunchToGreeting(game) && ClosePopUps(game));
   Screenshot(game, "tutorial_menu.png");
+  Screenshot(game, "tutorial_menu_wide.png", {{2400, 1080}});
+  Capture(game, {{1280, 720}});
   ASSERT_TRUE(StartTutorial(game));
   EXPECT_EQ(MapsManager::LastMapName(), "first_steps");
   EXPECT_EQ(MultiplierMainManager::CurrentMode(), RoomType::offline);
@@ -39,6 +42,8 @@ TEST(TutorialJourney, ANewPlayerLearnsToSteerGatherSpeedAndUseCheckpointsAndThen
   Hold(game, {Key::d}, 1.5);
   EXPECT_TRUE(Shows(game, "Gather speed"));
   Screenshot(game, "tutorial_speed.png");
+  Screenshot(game, "tutorial_speed_wide.png", {{2400, 1080}});
+  Capture(game, {{1280, 720}});
 
   std::vector<std::string> lessons;
   const auto watch = [&] {
@@ -116,7 +121,7 @@ TEST(TutorialJourney, ASchemeThatItDoesNotTeachEndsTheTutorialAndLeavesTheStart)
   }
 }
 
-TEST(TutorialJourney, SkippedInTheMenuItLeavesTheRunAlone) {
+TEST(TutorialJourney, SkippedInTheMenuItLeavesTheRunAloneAndAtTheFirstRankItPointsOnline) {
   TestGame game;
   ASSERT_TRUE(LaunchToMenu(game));
   EXPECT_FALSE(FindShown(game, "Menu/Cards/Tutorial/Basics"));
@@ -124,6 +129,17 @@ TEST(TutorialJourney, SkippedInTheMenuItLeavesTheRunAlone) {
   game.Run(0.5);
   EXPECT_FALSE(FindShown(game, "Tutorial"));
   EXPECT_TRUE(Shows(game, "TAP TO START"));
+
+  RanksManager::StoreExp(10);
+  Press(game, Key::escape);
+  ASSERT_TRUE(Tap(game, "Exit to menu") && game.RunUntilScene("Menu"));
+  game.Step(3);
+  ASSERT_TRUE(ClosePopUps(game));
+  EXPECT_TRUE(Shows(game, "A new rank!"));
+  Screenshot(game, "tutorial_online.png");
+  ASSERT_TRUE(Tap(game, "GoOnline"));
+  EXPECT_EQ(TextOf(game, "ScreenTitle"), "Online");
+  EXPECT_TRUE(TutorialManager::Finished());
 }
 
 }  // namespace
