@@ -13,6 +13,7 @@
 #include "platform/remote_config/remote_config.hpp"
 #include "platform/sign_in/games_service.hpp"
 #include "platform/sign_in/social_platform.hpp"
+#include "progression/maps/maps_manager.hpp"
 #include "server/server.hpp"
 
 namespace zv {
@@ -40,11 +41,12 @@ class RegionLogPlaces final : public LogCapturePlaces {
   std::filesystem::path GameLog() const override { return app().Config().dataDir / "zuvrel.log"; }
 };
 
-/// The player's standing, by their inventory.
+/// The player's standing, by their inventory and their maps.
 class InventoryStanding final : public PlayerStanding {
   bool IsVip() const override {
     return CustomizationMain::ItemExist("vip_membership") || CustomizationMain::ItemExist("vip_membership_2");
   }
+  std::string LastMapName() const override { return MapsManager::LastMapName(); }
 };
 
 /// A server of the game's own, on a free loopback port, with its data in "server" in the data folder.

@@ -27,7 +27,7 @@ bool LaunchToGreeting(TestGame& game, const GameOptions& options) {
 }
 
 bool LaunchToMenu(TestGame& game, const GameOptions& options) {
-  return LaunchToGreeting(game, options) && ClosePopUps(game);
+  return LaunchToGreeting(game, options) && ClosePopUps(game) && PassOverTutorial(game);
 }
 
 bool ClosePopUps(TestGame& game) {
@@ -41,6 +41,10 @@ bool ClosePopUps(TestGame& game) {
 void ReadTheNews(TestGame& game) {
   game.Enter();
   NewsStorage::NewsAreShown(NewsStorage::News());
+}
+
+bool PassOverTutorial(TestGame& game) {
+  return !FindShown(game, "SkipTutorial") || Tap(game, "SkipTutorial");
 }
 
 bool HasControl() {

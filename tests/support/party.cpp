@@ -29,6 +29,7 @@ TestGame& Party::AddPlayer(const std::string& name, LineQuality quality) {
   Await(game, "the menu", [] { return Scenes::IsLoaded("Menu"); });
   Step(3);
   ClosePopUps(game);
+  PassOverTutorial(game);
   SocialApiMain::EditLocalUserName(name);
   return game;
 }

@@ -48,7 +48,7 @@ class Hands {
     Hold(Key::a, error < -notch);
     Hold(Key::d, error > notch);
     Hold(Key::space, command.jump);
-    Hold(Key::w, !player.IsStarted() || (keysOnly_ && command.throttle > 0.5f));
+    Hold(Key::w, !player.IsRunning() || (keysOnly_ && command.throttle > 0.5f));
     if (keysOnly_) return Hold(Key::s, command.throttle < 0);
     if (const Joystick* stick = player.OnScreenJoystick()) Push(*stick, std::max(command.throttle, 0.0f));
   }

@@ -1,12 +1,12 @@
 #include "backend/social/social_module.hpp"
 
 #include "backend/social/board_catalogue.hpp"
+#include "backend/social/leaderboard_window.hpp"
 #include "engine/core/app.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/storage/stored_settings.hpp"
 #include "foundation/log/analytics.hpp"
 #include "foundation/log/debugger.hpp"
-#include "foundation/ui/pop_ups.hpp"
 #include "foundation/util/json_manager.hpp"
 
 namespace zv {
@@ -102,12 +102,11 @@ void ISocialModule::ReportScore(const std::string& board, std::int64_t value, Do
 }
 
 void ISocialModule::ShowLeaderboard(const std::string& board) {
-  const LeaderboardInfo* info = SocialDataBase::Find(board);
-  if (info) MessageManager::GenerateMessage(info->displayName, "", {}, [] {}, 0, "LBDisplay", {*info});
+  LBPopUp::ShowLeaderboard(board);
 }
 
 void ISocialModule::ShowAllLeaderboards() {
-  if (!SocialDataBase::Items().empty()) ShowLeaderboard(SocialDataBase::Items().front().id);
+  LBPopUp::ShowLeaderboards();
 }
 
 void ISocialModule::GetBestScore(const std::string& board, ScoreResult result, std::string_view interval) {

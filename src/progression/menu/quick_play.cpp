@@ -74,6 +74,13 @@ void MapsComponentController::LaunchMap(const std::string& itemId) {
   if (map != maps.end()) MapsManager::LauncGame(*map, CurrentMapType());
 }
 
+void MapsComponentController::LaunchMapAlone(const std::string& id) {
+  const MapRecord map = MapsList::GetMap(id);
+  if (!map) return;
+  DisconnectForOffline();
+  MapsManager::LauncGame(map, MapLaunchType::singleplayer);
+}
+
 void MapsComponentController::TryConnectToLoby(std::function<void(bool)> result) {
   const auto finish = Bind(this, [this, result](bool connected) {
     if (loadingSplashScreen) loadingSplashScreen->SetActive(false);
@@ -124,8 +131,8 @@ void QuickPlayOption::OnFrame() {
 ZV_DESCRIBE(MapsComponentController, Component) {
   using Self = MapsComponentController;
   ZV_FIELDS(loadingSplashScreen);
-  ZV_OPERATIONS(LaunchWithSelectedSettings, LaunchRandomMap, LaunchMap, ConnectOrGoBack, DisconnectForOffline,
-                CalculateNetworkMode);
+  ZV_OPERATIONS(LaunchWithSelectedSettings, LaunchRandomMap, LaunchMap, LaunchMapAlone, ConnectOrGoBack,
+                DisconnectForOffline, CalculateNetworkMode);
   type.Operation("TryConnectToLoby", [](Self& self) { self.TryConnectToLoby(); });
   type.Property("Difficulty", &Self::SDifficulty,
                 [](Self&, const std::string& id) { Self::SDifficulty() = id; });

@@ -22,6 +22,8 @@ class MapsComponentController : public Component {
   /// Any map of the section, open or not.
   static void LaunchRandomMap(const std::string& section);
   static void LaunchMap(const std::string& itemId);
+  /// A map of the list by id, to play alone.
+  static void LaunchMapAlone(const std::string& id);
 
   /// Behind the splash. A failure opens the section "singleplayer".
   void TryConnectToLoby(std::function<void(bool)> result = nullptr);

@@ -16,7 +16,7 @@ ZV_DESCRIBE(MouseLook, Component) {
 
 void MouseLook::OnFrame() {
   const VRelController* player = VRelController::LocalController();
-  const bool running = player && player->IsStarted() && !player->IsPaused() && !Input::TextEntry();
+  const bool running = player && player->IsRunning() && !player->IsPaused() && !Input::TextEntry();
   const bool wasRunning = std::exchange(wasRunning_, running);
   if (!running || (wasRunning && Input::Pressed(Key::escape))) {
     wanted_ = false;

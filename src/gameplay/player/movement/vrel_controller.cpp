@@ -20,6 +20,7 @@
 #include "gameplay/player/run/globals.hpp"
 #include "progression/maps/maps_manager.hpp"
 #include "progression/season_pass/season_progress.hpp"
+#include "progression/tutorial/tutorial.hpp"
 
 namespace zv {
 namespace {
@@ -42,6 +43,11 @@ bool AChallengeTimesThisMap() {
     return false;
   auto keys = SPM_Main::ActiveChalengesKeys();
   return keys.contains("allotted_time") && std::ranges::count(keys["difficulty"], map->Difficulty()) > 0;
+}
+
+/// The tutorial's lessons are written for the scheme that a new player starts with.
+bool TutorialTeaches(const MotionState& state) {
+  return state.useJoystickB && !state.useJoystickC;
 }
 
 bool AsksToStart() {
@@ -98,7 +104,7 @@ void VRelController::SStart() {
   useSlide = true;
   Input::SetGyroscope(false);
   isStarted = false;
-  if (startText) startText->SetActive(true);
+  if (startText) startText->SetActive(TutorialManager::Finished());
   RegisterListener();
   CustomizationMain::SetWearer(this);
   wrupdate();
@@ -145,8 +151,19 @@ void VRelController::OnFocus(bool focused) {
   if (focused && Ready()) Reset();
 }
 
+bool VRelController::IsRunning() const {
+  return isStarted || !TutorialManager::Finished();
+}
+
+// The tutorial's run needs no start. Another scheme than the one that it teaches ends the tutorial.
 bool VRelController::PassStartGate() {
-  if (!isStarted && !isPaused && AsksToStart()) LaunchController();
+  if (isStarted) return true;
+  if (!TutorialManager::Finished()) {
+    if (TutorialTeaches(*this)) return true;
+    TutorialManager::Finished(true);
+  }
+  if (startText) startText->SetActive(true);
+  if (!isPaused && AsksToStart()) LaunchController();
   return isStarted;
 }
 

@@ -50,6 +50,8 @@ class VRelController : public Component,
   /// False while a race holds its players at the start.
   static bool CanUpdateMooving();
   bool IsStarted() const { return isStarted; }
+  /// Started, or moving before the start in the tutorial.
+  bool IsRunning() const;
   bool IsPaused() const { return isPaused; }
   void IsPaused(bool paused) { isPaused = paused; }
   bool AutoJump() const { return _autoJump; }
