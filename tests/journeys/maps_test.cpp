@@ -10,6 +10,8 @@ namespace zv {
 namespace {
 
 constexpr double kMidRunSeconds = 12;
+constexpr double kShortestRun = 20;
+constexpr double kLongestRun = 90;
 
 /// Watches the local runner for rides on surf ramps: the speed it brings is what the ramp starts from, and
 /// what it has gained is what it leaves with.
@@ -54,10 +56,32 @@ TEST(MapsJourney, ThePilotFinishesEveryMapWellInsideItsAllottedTime) {
     });
     EXPECT_TRUE(report.finished) << report;
     EXPECT_LT(report.seconds * 1.4, map->allottedFinsihTime);
+    EXPECT_GE(report.seconds, kShortestRun);
+    EXPECT_LE(report.seconds, kLongestRun);
     EXPECT_EQ(surf.rides > 0, map->id == "glacier_run" || map->id == "event_horizon") << surf.rides;
     game.Run(0.5);
     ASSERT_TRUE(Tap(game, "Menu"));
     ASSERT_TRUE(game.RunUntilScene("Menu"));
+  }
+}
+
+// A newcomer's map: whatever the scheme, and with the keyboard alone.
+TEST(MapsJourney, TheFirstMapIsFinishedInEverySchemeAndWithTheKeysAlone) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game));
+  ReadTheNews(game);
+  const std::string first = MapsList::Maps().front()->id;
+  const auto finish = [&](const PilotOptions& options) {
+    ASSERT_TRUE(StartMap(game, first));
+    EXPECT_TRUE(FinishMap(game, options));
+    ASSERT_TRUE(Tap(game, "FinishScreen/ExitButton") && game.RunUntilScene("Menu"));
+  };
+  finish({.keysOnly = true});
+  using enum ControlScheme;
+  for (const ControlScheme scheme : {joystickA, buttons, joystickB, joystickBCasual}) {
+    SCOPED_TRACE(static_cast<int>(scheme));
+    Settings::SetSetting("Controls", static_cast<float>(scheme));
+    finish({});
   }
 }
 

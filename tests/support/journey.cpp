@@ -6,7 +6,6 @@
 #include "gameplay/player/run/game_manager.hpp"
 #include "progression/maps/maps_manager.hpp"
 #include "progression/menu/news.hpp"
-#include "support/pilot.hpp"
 
 namespace zv {
 namespace {
@@ -61,13 +60,13 @@ bool StartMap(TestGame& game, std::string_view id) {
   return started;
 }
 
-bool FinishMap(TestGame& game) {
+bool FinishMap(TestGame& game, const PilotOptions& options) {
   game.Enter();
   Route route = RouteThrough(Scenes::Find("Course"));
   const Vec3 here = GameManager::PlayerLocal()->Position();
   const auto away = [&](const Waypoint& waypoint) { return glm::distance(waypoint.Position(), here); };
   route.erase(route.begin(), std::ranges::min_element(route, {}, away));
-  const FlightReport report = Fly(game, route);
+  const FlightReport report = Fly(game, route, options);
   EXPECT_TRUE(report.finished) << report;
   return report.finished;
 }

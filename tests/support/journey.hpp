@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/keys.hpp"
+#include "support/pilot.hpp"
 #include "support/screenshot.hpp"
 #include "support/ui.hpp"
 
@@ -23,7 +24,7 @@ bool HasControl();
 /// Launches a map to play alone, as its pop-up does, and waits for control.
 bool StartMap(TestGame& game, std::string_view id);
 /// Flies the map's course from where the player is to the finish.
-bool FinishMap(TestGame& game);
+bool FinishMap(TestGame& game, const PilotOptions& options = {});
 /// Starts the run, and drops the player beside the course until it dies.
 bool FallOffMap(TestGame& game);
 
