@@ -36,11 +36,18 @@ out vec3 vLight, vGloss, vFromEye, vLocal, vSun, vNormal;
 out vec4 vEdges;
 out vec2 vGrid, vTexture, vLightmap;
 out float vPhase;
+#if FOG && !ADDITIVE
+out vec3 vAir;
+#endif
 
 void main() {
   vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
   gl_Position = uViewProjection * vec4(world, 1.0);
   vFromEye = world - uEye;
+#if FOG && !ADDITIVE
+  // The air changes slowly across a face, and matters only where the face is far.
+  vAir = Air(vFromEye * inversesqrt(max(dot(vFromEye, vFromEye), 1e-8)));
+#endif
   vEdges = aEdges;
   vGrid = aGrid * uGridScale;
   vTexture = aGrid * vec2(uPatternScale, -uPatternScale) + 0.5;
@@ -85,6 +92,9 @@ in vec3 vLight, vGloss, vFromEye, vLocal, vSun, vNormal;
 in vec4 vEdges;
 in vec2 vGrid, vTexture, vLightmap;
 in float vPhase;
+#if FOG && !ADDITIVE
+in vec3 vAir;
+#endif
 out vec4 outColor;
 
 // 0 for half of each period and 1 for the other, blurred by a pixel and grey in the distance.
@@ -161,7 +171,7 @@ void main() {
 #if ADDITIVE
   color.a *= clear;
 #else
-  color.rgb = mix(Air(vFromEye * perDistance), color.rgb, clear * (0.5 + 0.5 * clear));
+  color.rgb = mix(vAir, color.rgb, clear * (0.5 + 0.5 * clear));
 #endif
 #endif
   outColor = vec4(color.rgb, color.a * uTint.a);
