@@ -75,14 +75,14 @@ TEST(MenuJourney, OptionsTakeEffectAndAreShownAgainAfterARestart) {
   Tap(game, "Low");
   EXPECT_EQ(Quality::Level(), 0);
   Tap(game, "SoundTab");
-  Tap(game, "SoundPage/Music");
+  Tap(game, "SoundPage/AudioEnabled");
   Tap(game, "MusicVolume/Slider");
   Screenshot(game, "settings_sound.png");
 
   game.Restart();
   ASSERT_TRUE(LaunchToMenu(game));
   const std::pair<const char*, float> expected[] = {{"Controls", 1},        {"Sensitivity", 3.25f},
-                                                    {"AutoRespawn", 1},     {"Music", 0},
+                                                    {"AutoRespawn", 1},     {"AudioEnabled", 0},
                                                     {"QualitySettings", 0}, {"MusicVolume", 0.5f}};
   for (const auto& [key, value] : expected) EXPECT_NEAR(Settings::GetValue(key), value, 0.06f) << key;
   Tap(game, "SettingsButton");

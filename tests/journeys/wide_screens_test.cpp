@@ -13,7 +13,13 @@ TEST(WideScreens, TheRunShowsEveryScreenWhole) {
   game.Enter().screenSize = kWide;
   ASSERT_TRUE(LaunchToMenu(game));
   Screenshot(game, "wide_menu.png");
+  ASSERT_TRUE(Tap(game, "SettingsButton"));
+  game.Run(0.5);
+  EXPECT_TRUE(Shows(game, "Sensitivity"));
+  Screenshot(game, "wide_settings.png");
+  Press(game, Key::escape);
   ASSERT_TRUE(Tap(game, "SoloButton") && Tap(game, MapsList::GetMap("first_steps")->displayName()));
+  game.Run(0.5);
   Screenshot(game, "wide_pop_up.png");
   ASSERT_TRUE(Tap(game, "ZU VREL") && game.RunUntil(HasControl));
   game.Run(1);
