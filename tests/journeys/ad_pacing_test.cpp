@@ -2,8 +2,10 @@
 #include "economy/ads/ads_main.hpp"
 #include "economy/items/inventory.hpp"
 #include "engine/core/files.hpp"
+#include "foundation/settings/settings.hpp"
 #include "foundation/ui/pop_ups.hpp"
 #include "gameplay/player/run/game_manager.hpp"
+#include "gameplay/player/run/globals.hpp"
 #include "support/journey.hpp"
 
 namespace zv {
@@ -81,6 +83,21 @@ TEST_F(AdPacingJourney, DeathsBringAGiftAnInterstitialAnOfferAndSoOn) {
   ASSERT_TRUE(Tap(game, "DeadScreen/RespawnButton"));
   EXPECT_EQ(Die() + std::string(1, Die()), "--");
   EXPECT_EQ(countdowns.back(), "");
+}
+
+TEST_F(AdPacingJourney, OneWhoRespawnsByThemselvesWaitsOnlyForAnAdvertisement) {
+  ASSERT_TRUE(StartRun());
+  Settings::SetSetting("AutoRespawn", 1);
+  ASSERT_TRUE(FallOffMap(game));
+  game.Step();
+  EXPECT_FALSE(Globals::Dead()) << "back at once";
+  ASSERT_TRUE(FallOffMap(game));
+  game.Run(0.5);
+  EXPECT_TRUE(Shows(game, "Watch"));
+  EXPECT_TRUE(Globals::Dead() && Shows(game, "YOU DIED")) << "not running on behind the offer";
+  EXPECT_FALSE(Shows(game, "Banner placeholder"));
+  ASSERT_TRUE(Tap(game, "Header/Close") && Tap(game, "DeadScreen/RespawnButton"));
+  EXPECT_FALSE(Globals::Dead());
 }
 
 TEST_F(AdPacingJourney, AnOwnerOfNoAdsSeesNone) {

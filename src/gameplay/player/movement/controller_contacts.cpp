@@ -66,7 +66,12 @@ void VRelController::Dead() {
   if (!IsMine()) return;
   ++curdies;
   Globals::Dead() = isPaused = true;
+  const InGameAdsController* pacing = InGameAdsController::Instance();
+  const int adsBefore = pacing ? pacing->TotalAds() : 0;
   InGameAdsController::UpdateDeath(++Globals::adCount());
+  // The pacing shows what falls due at once and tells nobody when it is closed, so a player who respawns by
+  // themselves would run on behind it: they wait on the dead screen instead.
+  const bool advertised = pacing && pacing->TotalAds() > adsBefore;
   Reset();
   // Once the pacing has shown something it counts from 0 again, and so does this count; or else a
   // threshold below the asset's number would bring an advertisement with every death up to that number.
@@ -75,19 +80,19 @@ void VRelController::Dead() {
   if (pacingRestarted || (!race && Globals::adCount() >= NativeAdsStorage::DeathsForAd()))
     Globals::adCount() = 0;
   zv::SoundManager::PlaySound("audio/death");
-  if (GameUI* screen = GameUI::Instance(); autoResp && screen) {
+  if (GameUI* screen = GameUI::Instance(); autoResp && !advertised && screen) {
     InGameAdsController::AfterAdIfDue(Bind(screen, [screen] { screen->respawnPlayer(); }));
   } else {
-    DeadScreen();
+    DeadScreen(!advertised);
   }
   LogRunEvent("Death", MapsManager::LastMapName());
 }
 
-void VRelController::DeadScreen() const {
+void VRelController::DeadScreen(bool banner) const {
   GameUI* screen = GameUI::Instance();
   if (!screen) return;
   screen->PauseOff();
-  screen->DeadScreenOn(true);
+  screen->DeadScreenOn(banner);
 }
 
 void VRelController::Finish() {

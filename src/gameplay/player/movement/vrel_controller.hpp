@@ -80,7 +80,8 @@ class VRelController : public Component,
   void OnContact(const Contact& contact) override;
   void Dead();
   void Finish();
-  void DeadScreen() const;
+  /// With `banner`, an advertising banner may show beside it.
+  void DeadScreen(bool banner = true) const;
 
   // Looks, and the calls that share them: controller_appearance.cpp.
   /// The local player puts on what is equipped; a copy puts on the loadout `info`.
