@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include "foundation/settings/settings.hpp"
+#include "gameplay/player/movement/movement_rules.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "progression/maps/maps_manager.hpp"
 #include "support/journey.hpp"
@@ -45,6 +49,30 @@ TEST(WideScreens, TheRunShowsEveryScreenWhole) {
   game.Run(0.5);
   EXPECT_TRUE(CanTap(game, "Next map"));
   Screenshot(game, "wide_finish.png");
+}
+
+// A phone's four control schemes, each with its own panel, on both a wide and a small screen.
+TEST(WideScreens, EachSchemeShowsItsPanelOnly) {
+  const std::pair<ControlScheme, const char*> panels[] = {{ControlScheme::joystickA, "JoystickAPanel"},
+                                                          {ControlScheme::buttons, "ButtonsPanel"},
+                                                          {ControlScheme::joystickB, "JoystickBPanel"},
+                                                          {ControlScheme::joystickBCasual, "CasualPanel"}};
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game));
+  for (const auto& [scheme, panel] : panels) {
+    SCOPED_TRACE(panel);
+    Settings::SetSetting("Controls", static_cast<float>(scheme));
+    ASSERT_TRUE(StartMap(game, "first_steps"));
+    TapAt(game, {640, 200});  // A finger, which shows the touch controls.
+    game.Run(1);
+    for (const auto& [other, name] : panels)
+      EXPECT_EQ(FindShown(game, name) != nullptr, name == panel) << name;
+    for (const glm::ivec2 size : {kWide, glm::ivec2(1280, 720)}) {
+      Screenshot(game, fmt::format("panel_{}_{}.png", panel, size.x), size);
+    }
+    Press(game, Key::escape);
+    ASSERT_TRUE(Tap(game, "Exit to menu") && game.RunUntilScene("Menu"));
+  }
 }
 
 // Each map, as the player first sees it.
