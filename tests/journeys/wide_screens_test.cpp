@@ -16,6 +16,7 @@ TEST(WideScreens, TheRunShowsEveryScreenWhole) {
   TestGame game;
   game.Enter().screenSize = kWide;
   ASSERT_TRUE(LaunchToMenu(game));
+  ReadTheNews(game);
   Screenshot(game, "wide_menu.png");
   ASSERT_TRUE(Tap(game, "SettingsButton"));
   game.Run(0.5);
@@ -59,6 +60,7 @@ TEST(WideScreens, EachSchemeShowsItsPanelOnly) {
                                                           {ControlScheme::joystickBCasual, "CasualPanel"}};
   TestGame game;
   ASSERT_TRUE(LaunchToMenu(game));
+  ReadTheNews(game);
   for (const auto& [scheme, panel] : panels) {
     SCOPED_TRACE(panel);
     Settings::SetSetting("Controls", static_cast<float>(scheme));
@@ -80,6 +82,7 @@ TEST(WideScreens, EveryMapOpensOnItsCourse) {
   TestGame game;
   game.Enter().screenSize = kWide;
   ASSERT_TRUE(LaunchToMenu(game));
+  ReadTheNews(game);
   for (const MapRecord& map : MapsList::Maps()) {
     SCOPED_TRACE(map->id);
     ASSERT_TRUE(StartMap(game, map->id));
