@@ -137,6 +137,21 @@ TEST(TutorialJourney, SkippedInTheMenuItLeavesTheRunAloneAndAtTheFirstRankItPoin
   ASSERT_TRUE(ClosePopUps(game));
   EXPECT_TRUE(Shows(game, "A new rank!"));
   Screenshot(game, "tutorial_online.png");
+
+  // The word on going online is the menu's: a run meanwhile starts as any other, on the first step.
+  ASSERT_TRUE(StartMap(game, "first_steps"));
+  game.Run(0.5);
+  EXPECT_FALSE(FindShown(game, "Tutorial"));
+  EXPECT_TRUE(Shows(game, "TAP TO START"));
+  game.Run(1);
+  EXPECT_EQ(TextOf(game, "SecondsText"), "0 s");
+  Hold(game, {Key::w}, 0.5);
+  EXPECT_TRUE(GameManager::Controller()->IsStarted());
+  Press(game, Key::escape);
+  ASSERT_TRUE(Tap(game, "Exit to menu") && game.RunUntilScene("Menu"));
+  game.Step(3);
+  ASSERT_TRUE(ClosePopUps(game));
+  EXPECT_TRUE(Shows(game, "A new rank!")) << "the run left the word for later";
   ASSERT_TRUE(Tap(game, "GoOnline"));
   EXPECT_EQ(TextOf(game, "ScreenTitle"), "Online");
   EXPECT_TRUE(TutorialManager::Finished());

@@ -58,6 +58,11 @@ bool Available(const TutorialSettings::TutorialStep& step) {
   return rank && RanksManager::Rank() >= *rank;
 }
 
+/// What the groups' keys are looked for in: the current step's key, "_" and the micro-step.
+std::string CurrentText() {
+  return TutorialManager::RequiredStep().value_or("") + "_" + std::to_string(TutorialManager::microStep());
+}
+
 void DropDestroyed(TutorialManager::TutorialGroup& group) {
   std::erase_if(group.blocks, [](const Ref<TutorialBlock>& block) { return !block; });
 }
@@ -120,7 +125,7 @@ void TutorialManager::RegisterBlock(TutorialBlock* block) {
 }
 
 void TutorialManager::UpdateBlocksUI() {
-  const std::string current = RequiredStep().value_or("") + "_" + std::to_string(microStep());
+  const std::string current = CurrentText();
   // A block's reactions may register others: the walk goes over a copy.
   std::vector<TutorialGroup> shown;
   for (TutorialGroup& group : std::vector(Tutorial().groups)) {
@@ -134,6 +139,14 @@ void TutorialManager::UpdateBlocksUI() {
     }
   }
   for (TutorialGroup& group : Tutorial().groups) DropDestroyed(group);
+}
+
+bool TutorialManager::ShowsStep() {
+  if (!RequiredStep()) return false;
+  const std::string current = CurrentText();
+  return std::ranges::any_of(Tutorial().groups, [&](const TutorialGroup& group) {
+    return Contains(current, group.key) && std::ranges::any_of(group.blocks, &Ref<TutorialBlock>::Get);
+  });
 }
 
 int& TutorialManager::microStep() {

@@ -50,6 +50,9 @@ class TutorialManager {
   static void RegisterBlock(TutorialBlock* block);
   /// Shows the groups whose key occurs in the current step's key, "_" and micro-step, and hides the others.
   static void UpdateBlocksUI();
+  /// Whether a block of the scenes that are loaded shows the current step. A step may be taught in one scene
+  /// only, such as a word in the menu.
+  static bool ShowsStep();
 
   static int& microStep();
   static const std::vector<TutorialGroup>& TutorialGroups();

@@ -104,7 +104,7 @@ void VRelController::SStart() {
   useSlide = true;
   Input::SetGyroscope(false);
   isStarted = false;
-  if (startText) startText->SetActive(TutorialManager::Finished());
+  if (startText) startText->SetActive(!InTutorialRun());
   RegisterListener();
   CustomizationMain::SetWearer(this);
   wrupdate();
@@ -152,17 +152,21 @@ void VRelController::OnFocus(bool focused) {
 }
 
 bool VRelController::IsRunning() const {
-  return isStarted || !TutorialManager::Finished();
+  return isStarted || InTutorialRun();
 }
 
-// The tutorial's run needs no start. Another scheme than the one that it teaches ends the tutorial.
+bool VRelController::InTutorialRun() const {
+  return TutorialTeaches(*this) && TutorialManager::ShowsStep();
+}
+
+// The tutorial's run needs no start. Another scheme than the one that it teaches ends the tutorial; a step
+// that this run doesn't show waits for its own scene, and the run starts as any other.
 bool VRelController::PassStartGate() {
   if (isStarted) return true;
-  if (!TutorialManager::Finished()) {
-    if (TutorialTeaches(*this)) return true;
-    TutorialManager::Finished(true);
-  }
-  if (startText) startText->SetActive(true);
+  if (!TutorialManager::Finished() && !TutorialTeaches(*this)) TutorialManager::Finished(true);
+  const bool tutorial = InTutorialRun();
+  if (startText) startText->SetActive(!tutorial);
+  if (tutorial) return true;
   if (!isPaused && AsksToStart()) LaunchController();
   return isStarted;
 }

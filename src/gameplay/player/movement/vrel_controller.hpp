@@ -169,6 +169,8 @@ class VRelController : public Component,
  private:
   bool Ready() const { return player && IsMine(); }
   bool PassStartGate();
+  /// Whether this run is the tutorial's, which needs no start.
+  bool InTutorialRun() const;
   void Moving();
   void AdvanceClocks();
   void ShowTimeAndSpeed();
