@@ -1,4 +1,5 @@
 #include "economy/items/inventory.hpp"
+#include "engine/ui/canvas.hpp"
 #include "progression/season_pass/season_badge.hpp"
 #include "progression/season_pass/season_window.hpp"
 #include "support/note_taker.hpp"
@@ -84,6 +85,44 @@ TEST(SeasonWindow, ItFillsARowForEachActiveChallengeAndLevel) {
   game.Step();
   EXPECT_EQ(shown("Challenges"), (std::vector<int>{2}));
   EXPECT_EQ(window->Get<SPM_MainUI>()->chalengeUIs.size(), 3u) << "Rows are reused";
+}
+
+TEST(SeasonWindow, AReplaceThatTheServerRefusesKeepsTheChallengeAndSaysSo) {
+  ScriptedServer server;
+  TestGame game;
+  server.Serve(game);
+  Object* window = Spawn(R"(
+SPM_MainUI: {chalengesContent: Challenges, chalengeTemplate: {template: Season/ChallengeRow}, levelsContent: Levels,
+             levelTemplate: LevelRow}
+children:
+  - {name: Challenges}
+  - {name: Levels}
+  - {name: LevelRow, active: false, SPM_LevelUI: {}}
+)");
+  SPM_Main::SetProgressData({.ac = {{.id = 1, .progress = 2}}});
+  game.Step();
+  SPM_ChalengeUI& row = *window->Get<SPM_MainUI>()->chalengeUIs.at(0);
+  Object* refused = row.object->Find("Refused");
+  EXPECT_FALSE(refused->ActiveSelf());
+
+  game.ExpectError("<SPM_NetworkManager>[ReplaceChalenge]");
+  game.AllowError("Request Error Type ReplaceChallenge");
+  server.Answer("ReplaceChallenge", kMark + "error code 3: there is no other challenge");
+  row.Replace();
+  EXPECT_FALSE(row.object->Find("Side")->Get<CanvasGroup>()->interactable) << "while the server thinks";
+  game.Run(0.5);
+  EXPECT_TRUE(refused->ActiveSelf());
+  EXPECT_TRUE(row.object->Find("Side")->Get<CanvasGroup>()->interactable);
+  EXPECT_EQ(row.Id, 1);
+  EXPECT_EQ(SPM_Main::ProgressData()->ac.at(0).progress, 2);
+  EXPECT_EQ(server.Heard("ReplaceChallenge").size(), 1u);
+
+  server.Answer("ReplaceChallenge", kMark + R"({"tp":0,"lrcm":0,"ac":[{"id":5,"progress":0}]})");
+  row.Replace();
+  EXPECT_FALSE(refused->ActiveSelf()) << "a new try clears the word";
+  game.Run(0.5);
+  EXPECT_EQ(row.Id, 5);
+  EXPECT_FALSE(refused->ActiveSelf());
 }
 
 /// A progress widget whose texts and bar are noted, on a season that the server loads with these points.
