@@ -20,7 +20,7 @@ bool BackToMenu(TestGame& game) {
   return Tap(game, "FinishScreen/ExitButton") && game.RunUntilScene("Menu") && ClosePopUps(game);
 }
 
-/// The button of the challenge's row.
+/// The button, or another part, of the challenge's row.
 Object* ChallengeButton(int id, std::string_view button) {
   for (SPM_ChalengeUI* row : Scenes::FindAll<SPM_ChalengeUI>()) {
     if (row->Id == id) return row->object->Find(button);
@@ -105,6 +105,20 @@ TEST(SeasonJourney, AChallengeGivesWayToAnotherAndThePremiumPassStartsThreeLevel
   ASSERT_TRUE(Tap(game, ChallengeButton(1, "Replace")));
   EXPECT_TRUE(game.RunUntil([&] { return static_cast<bool>(Shows(game, "Beat the Clock")); }));
   EXPECT_FALSE(Shows(game, "Warm-up"));
+
+  // Beat the Clock times the beginner maps: their runs count the allotted time down.
+  ASSERT_TRUE(StartMap(game, "first_steps"));
+  EXPECT_FALSE(FindShown(game, "Allotted/Countdown")) << "before the start";
+  Hold(game, {Key::w}, 1);
+  const std::string left = TextOf(game, "Allotted/Countdown/Left");
+  EXPECT_TRUE(left.ends_with(" s left") && left.starts_with("4")) << left;
+  Screenshot(game, "season_allotted.png");
+  ASSERT_TRUE(FinishMap(game) && BackToMenu(game) && Tap(game, "SeasonButton"));
+  game.Run(0.5);
+  EXPECT_TRUE(Shows(game, "Beat the Clock"));
+  const Object* count = ChallengeButton(5, "Count");
+  ASSERT_TRUE(count);
+  EXPECT_EQ(count->Get<Text>()->text, "1 / 2") << "in the allotted time";
 
   ASSERT_TRUE(Tap(game, "PremiumOffer") && Tap(game, "Buy $9.99") && Tap(game, "Confirm") &&
               Tap(game, "Take"));
