@@ -120,6 +120,18 @@ TEST(SeasonJourney, AChallengeGivesWayToAnotherAndThePremiumPassStartsThreeLevel
   ASSERT_TRUE(count);
   EXPECT_EQ(count->Get<Text>()->text, "1 / 2") << "in the allotted time";
 
+  // The case screen tells the season of each case that it opens.
+  ASSERT_TRUE(Tap(game, ChallengeButton(5, "Replace")));
+  ASSERT_TRUE(game.RunUntil([&] { return static_cast<bool>(Shows(game, "Unboxing")); }));
+  CurrencyMain::UpdateCurrency(CostType::soft, CurrencyUpdateType::Replace, 250, SavePriority::Important);
+  for (const char* target :
+       {"TopBar/Back", "ShopButton", "CasesTab", "Knife Case", "Buy 250", "Open", "OPEN CASE"})
+    ASSERT_TRUE(Tap(game, target));
+  ASSERT_TRUE(game.RunUntil([&] { return static_cast<bool>(Shows(game, "Reward:")); }));
+  ASSERT_TRUE(Tap(game, "Take") && Tap(game, "TopBar/Back") && Tap(game, "SeasonButton"));
+  game.Run(0.5);
+  EXPECT_EQ(ChallengeButton(11, "Count")->Get<Text>()->text, "1 / 2");
+
   ASSERT_TRUE(Tap(game, "PremiumOffer") && Tap(game, "Buy $9.99") && Tap(game, "Confirm") &&
               Tap(game, "Take"));
   game.Run(0.5);

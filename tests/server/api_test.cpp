@@ -172,7 +172,7 @@ TEST_F(ServerApi, DealsRenewsAndEndsSeasons) {
   EXPECT_THAT(Call("d", "SeasonsGet"),
               StartsWith(R"({"tp":70,"lrcm":1099511627776,"ac":[{"id":1,"progress":-1},{"id":5,)"));
   clock->Advance(kDay);
-  EXPECT_EQ(ids(Call("d", "SeasonsGet")), "6 5 3 4 ");
+  EXPECT_EQ(ids(Call("d", "SeasonsGet")), "11 5 3 4 ");
 
   EXPECT_THAT(Overrides("SPM_Storage"), HasSubstr(R"("seasonFinishDate":{"data":"4/30/2026 12:00:00 AM"})"));
   clock->Advance(59 * kDay);
