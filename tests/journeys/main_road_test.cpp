@@ -54,6 +54,8 @@ TEST(MainRoad, AFreshInstallPlaysItsFirstMapAndKeepsWhatItEarned) {
   game.Run(0.5);
   Screenshot(game, "run_finish.png");
   EXPECT_EQ(TextOf(game, "BestTime/Value"), MapsManager::MapBestTimeFormated(time));
+  EXPECT_EQ(TextOf(game, "RecordTime/Value"), MapsManager::MapBestTimeFormated(time))
+      << "the first time is the record";
   EXPECT_TRUE(Shows(game, "NEW BEST"));
   EXPECT_EQ(ShownTexts(game, "FinishScreen/Rewards"), (std::vector<std::string>{"50 Coins", "1"}));
 

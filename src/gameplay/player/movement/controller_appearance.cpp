@@ -108,7 +108,7 @@ void VRelController::InitResources() {
 
 void VRelController::wrupdate() {
   if (!wrUI) return;
-  wrUI->text = "WR: -.--";
+  wrUI->text = kNoRecord;
   MapsManager::TryGetMapWorldRecord(MapsManager::LastMapName(), [label = wrUI](const std::string& record) {
     // A board that nobody is on answers with a time of 0, which is no record.
     if (label && record != MapsManager::MapBestTimeFormated(0)) label->text = "WR: " + record;

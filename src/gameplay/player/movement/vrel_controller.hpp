@@ -34,6 +34,7 @@ class VRelController : public Component,
   static constexpr const char* kDeadlyTag = "Deadly";
   static constexpr const char* kFinishTag = "Finish";
   static constexpr const char* kTeleportTag = "Teleport";
+  static constexpr std::string_view kNoRecord = "WR: -.--";  ///< The label while the board has nobody.
 
   static VRelController* LocalController();
   /// The local controller if it is on this object, else null.
