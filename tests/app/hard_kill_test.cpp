@@ -1,6 +1,4 @@
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <thread>
@@ -12,8 +10,7 @@
 #include "engine/storage/stored_settings.hpp"
 #include "foundation/save/saving_storage.hpp"
 #include "support/journey.hpp"
-
-extern char** environ;
+#include "support/worker.hpp"
 
 namespace zv {
 namespace {
@@ -37,20 +34,6 @@ struct Books {
             CustomizationMain::ItemCount(kCase)};
   }
 };
-
-/// Starts this program again as a worker that earns and buys in the folder until it is killed.
-pid_t StartWorker(const std::filesystem::path& folder) {
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-  const std::string filter = "--gtest_filter=HardKills.EarnAndBuyUntilKilled";
-  const std::string variable = std::string(kWorkerFolder) + "=" + folder.string();
-  std::vector<char*> environment{const_cast<char*>(variable.c_str())};
-  for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
-  environment.push_back(nullptr);
-  char* arguments[] = {const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) return 0;
-  return child;
-}
 
 TEST(HardKills, EarnAndBuyUntilKilled) {
   const char* folder = std::getenv(kWorkerFolder);
@@ -81,16 +64,14 @@ TEST(HardKills, TheRecordAlwaysLoadsAndNoPurchaseIsHalfDone) {
   for (int round = 0, total = kills ? std::atoi(kills) : 12; round < total; ++round) {
     SCOPED_TRACE(round);
     std::filesystem::remove(folder.Path() / kPlaying);
-    const pid_t worker = StartWorker(folder.Path());
+    const pid_t worker = StartWorker("HardKills.EarnAndBuyUntilKilled", kWorkerFolder, folder.Path());
     ASSERT_GT(worker, 0);
     for (int waited = 0; !std::filesystem::exists(folder.Path() / kPlaying) && waited < 30'000; waited += 10)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     // A real kill lands at a moment that the game can't choose, so this waits in real time.
     std::this_thread::sleep_for(std::chrono::milliseconds(dice.Range(150, 900)));
     ::kill(worker, SIGKILL);
-    int status = 0;
-    waitpid(worker, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the worker ended by itself";
+    ASSERT_EQ(AwaitWorker(worker), -1) << "the worker ended by itself";
 
     TestGame game({.dataDir = folder.Path()});
     const Books books = Books::Read();
