@@ -60,6 +60,19 @@ int Held(const DropContainer& drop) {
   return drop.itemId == "soft" ? Coins() : CustomizationMain::ItemCount(drop.itemId);
 }
 
+TEST(CustomizationJourney, TheRoyalSkinStandsOnAGoldenPlinthAtHome) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game));
+  const Object* royal = Scenes::Find("Backdrop/Hero/Plinth")->Find("Royal");
+  EXPECT_FALSE(royal->ActiveSelf());
+  Give("skin_royal");
+  CustomizationMain::EquipItem(*TotalItemsStorage::Find("skin_royal"));
+  ASSERT_TRUE(Tap(game, "CustomizationButton") && Tap(game, "TopBar/Back"));
+  game.Run(0.5);
+  Screenshot(game, "home_royal.png");
+  EXPECT_TRUE(royal->ActiveSelf());
+}
+
 TEST(CustomizationJourney, ItemsAreEquippedInspectedAndSold) {
   TestGame game;
   ASSERT_TRUE(LaunchToMenu(game));

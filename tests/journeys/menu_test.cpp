@@ -70,7 +70,12 @@ TEST(MenuJourney, OptionsTakeEffectAndAreShownAgainAfterARestart) {
   Tap(game, "AutoRespawn");
   Screenshot(game, "settings_controls.png");
   Tap(game, "DisplayTab");
+  // The page slides in from the left, and the one before goes out to the right.
+  game.Run(0.1);
+  Screenshot(game, "settings_sliding.png");
+  game.Run(0.5);
   Screenshot(game, "settings_display.png");
+  EXPECT_FALSE(Shows(game, "Respawn at once after a fall"));
   Tap(game, "Quality/Dropdown");
   Tap(game, "Low");
   EXPECT_EQ(Quality::Level(), 0);
