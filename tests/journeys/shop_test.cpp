@@ -1,6 +1,7 @@
 #include "economy/ads/ads_main.hpp"
 #include "economy/items/inventory.hpp"
 #include "economy/shop/currencies.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "foundation/ui/pop_ups.hpp"
 #include "gameplay/player/movement/slow_motion.hpp"
 #include "gameplay/player/run/game_manager.hpp"
@@ -18,6 +19,11 @@ void SetCoins(int coins) {
   CurrencyMain::UpdateCurrency(CostType::soft, CurrencyUpdateType::Replace, coins, SavePriority::Important);
 }
 
+/// The music slows down with slow motion.
+float MusicPitch() {
+  return Scenes::Find("Music")->Get<AudioSource>()->pitch;
+}
+
 void Picture(TestGame& game, const std::string& name) {
   game.Run(0.6);
   Screenshot(game, "shop_" + name + ".png");
@@ -25,7 +31,17 @@ void Picture(TestGame& game, const std::string& name) {
 
 TEST(ShopJourney, EveryTabHasPricedOffers) {
   TestGame game;
-  ASSERT_TRUE(LaunchToMenu(game) && Tap(game, "ShopButton"));
+  ASSERT_TRUE(LaunchToMenu(game));
+  // Without coins, the plus beside the balance lights up.
+  const auto lit = [&] { return Scenes::Find("TopBar/Coins/Plus/Lit") != nullptr; };
+  EXPECT_FALSE(lit());
+  SetCoins(0);
+  EXPECT_TRUE(game.RunUntil(lit));
+  Screenshot(game, "shop_no_coins.png");
+  SetCoins(100);
+  EXPECT_TRUE(game.RunUntil([&] { return !lit(); }));
+
+  ASSERT_TRUE(Tap(game, "ShopButton"));
   Picture(game, "featured");
   EXPECT_EQ(TextOf(game, "StarterPack/Cost"), "$1.99");
   EXPECT_EQ(TextOf(game, "StarterPack/Percentage"), "-60%");
@@ -39,6 +55,9 @@ TEST(ShopJourney, EveryTabHasPricedOffers) {
     EXPECT_TRUE(Shows(game, offer));
     EXPECT_FALSE(Shows(game, "No connection")) << tab;
   }
+  // Beside the premium offers: what VIP Lite saves against the whole membership.
+  EXPECT_EQ(TextOf(game, "Lite/New/Shown"), "$3.99");
+  EXPECT_EQ(TextOf(game, "Lite/Saved/Label"), "-61%");
   ASSERT_TRUE(Tap(game, "FeaturedTab") && Tap(game, "StarterPack"));
   Picture(game, "pack");
   ASSERT_TRUE(Tap(game, "Buy $1.99") && Tap(game, "Confirm") && Tap(game, "Take"));
@@ -120,7 +139,12 @@ TEST(ShopJourney, SlowMotionIsSpentInARunAndBoughtWhenItRunsOut) {
     Press(game, Key::r);
     EXPECT_TRUE(SlowMotionManager::Instance()->Activated());
     EXPECT_EQ(TextOf(game, "SlowMotionButton/Count"), left);
+    EXPECT_TRUE(Shows(game, "Slow motion "));
+    EXPECT_FLOAT_EQ(MusicPitch(), 0.8f);
     ASSERT_TRUE(game.RunUntil([] { return !SlowMotionManager::Instance()->Activated(); }));
+    game.Run(0.3);
+    EXPECT_FALSE(Shows(game, "Slow motion ")) << "the readout goes with it";
+    EXPECT_FLOAT_EQ(MusicPitch(), 1);
   }
 
   Press(game, Key::r);

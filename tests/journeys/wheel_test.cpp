@@ -2,6 +2,7 @@
 #include "economy/items/inventory.hpp"
 #include "economy/shop/currencies.hpp"
 #include "economy/shop/fortune_wheel.hpp"
+#include "engine/render/video_player.hpp"
 #include "foundation/events/state_flags.hpp"
 #include "support/journey.hpp"
 
@@ -37,6 +38,7 @@ RouletteScript& Spin(TestGame& game) {
   Tap(game, "SpinButton");
   game.Step(10, 0.25f);
   Screenshot(game, "ad_rewarded.png");
+  EXPECT_GE(Scenes::Find("Film")->Get<VideoPlayer>()->ShownFrame(), 0) << "the card plays its film";
   EXPECT_FALSE(CanTap(game, "CloseAd"));
   game.Step(11, 0.25f);
   Tap(game, "CloseAd");
