@@ -4,6 +4,7 @@
 
 #include "engine/scene/scenes.hpp"
 #include "tools/map_check.hpp"
+#include "tools/unplaced_components.hpp"
 
 namespace zv {
 namespace {
@@ -97,6 +98,8 @@ void CheckDocuments(const Documents& documents, const SpriteNames& sprites, cons
   const App host(std::move(config));
   Checker checker(documents, sprites, output, problems);
   for (const auto& [path, document] : documents) checker.Check(path, document);
+  // Only a whole game has its scene order; a part of one, cooked alone, needn't place everything.
+  if (documents.contains(kSceneOrder)) CheckEveryComponentIsPlaced(documents, problems);
 }
 
 }  // namespace zv

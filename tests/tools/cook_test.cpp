@@ -1,5 +1,6 @@
 #include "tools/cook.hpp"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "engine/core/files.hpp"
@@ -106,6 +107,21 @@ TEST_F(CookTest, AMapNeedsOneSpawnPointAFinishAndCheckpointIdsWithoutGaps) {
       EXPECT_THAT(problems, testing::Each(AllOf(HasSubstr("maps/a.yaml:1:"), HasSubstr(problem))));
     }
   }
+}
+
+TEST_F(CookTest, AWholeGamePlacesEveryComponentOrSaysWhyNot) {
+  // Only a whole game, with its scene order, is held to it.
+  Write("data/scenes.yaml", "order: [Hall]");
+  Write("scenes/Hall.yaml", "objects: [{Button: {}, OptionsManager: {}}]");
+  const auto problems = Join(Run(), "\n");
+  const auto named = [&](const char* type) { return Contains(problems, fmt::format("'{}'", type)); };
+  EXPECT_TRUE(named("AudioListener")) << "placed nowhere";
+  EXPECT_FALSE(named("Button")) << "placed";
+  EXPECT_FALSE(named("Control")) << "reached through Button, which derives from it";
+  EXPECT_FALSE(named("hnet_Worker")) << "made by code";
+  EXPECT_THAT(problems,
+              HasSubstr("'OptionsManager' is listed among the components that content never places, but "
+                        "is placed"));
 }
 
 TEST_F(CookTest, AtlasesFollowTheirSourcesAndBleedIntoClearPixels) {

@@ -1,0 +1,133 @@
+#include "tools/unplaced_components.hpp"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <span>
+#include <utility>
+
+#include "engine/core/type.hpp"
+
+namespace zv {
+namespace {
+
+using Reason = std::pair<std::string_view, std::string_view>;
+
+/// Components that content never places, each with the reason.
+constexpr std::array kReasons = {
+    // Code adds them as it runs.
+    Reason{"hnet_Worker", "the HTTP client makes it with its first request"},
+    Reason{"rp_PoolItem", "the preloader marks the root of a pooled instance with it"},
+    Reason{"StaticBatch", "StaticBatcher adds it to the tree that it combines"},
+    Reason{"Synchronizer", "the spawn pool makes it when the rooms first spawn an object"},
+    Reason{"ThreadsActivity", "the worker pool makes it, with its main-thread queue, before the first scene"},
+    Reason{"TimerFocusWatch", "the timers make it after the first scene, for their focus and quit hooks"},
+    // Legacy and debug components.
+    Reason{"OptionsManager", "the legacy options panel, which Settings has replaced"},
+    Reason{"PHP_API", "the legacy web text fetch, which no module calls"},
+    Reason{"TestScript", "a test component that logs the player's record"},
+    Reason{"Test",
+           "a debug component that logs the moments of its life and the calls that scenes wire to it"},
+    Reason{"logcatcher", "a debug view that mirrors the log into a text field"},
+};
+
+/// Components whose place is still open: screens being built will place some, and the rest wait for a
+/// decision on where a player would meet them. An entry goes once its type is placed.
+constexpr std::array kNotYetPlaced = {
+    Reason{"SPM_ProgressController", "the season pass screens"},
+    Reason{"SwipeSelector", "the leaderboard window"},
+    Reason{"SelectorElementEvents", "the leaderboard window"},
+    Reason{"SceneEventsUpgraded", "the leaderboard window"},
+    Reason{"BotsStrategyController", "the maps' bot courses"},
+    Reason{"LootSpawnManager", "the maps' loot"},
+    Reason{"CoinMoving", "the coins that fly to the balance"},
+    Reason{"SyncManager", "the maps' networked objects"},
+    Reason{"AnimationSwitcher", "a phase of its own for each placed copy of the loot's bobbing coins"},
+    Reason{"AnimationsPropertiesController",
+           "a phase of its own for each placed copy of the loot's bobbing coins"},
+    Reason{"UIDoubleSpawner", "the tutorial, to lift the control that it points at above its dimmed screen"},
+    Reason{"AdsConnector::Counter", "an advertisement placement of the scene's own, still to be chosen"},
+    Reason{"AdsConnector::Invoker", "an advertisement placement of the scene's own, still to be chosen"},
+    Reason{"EventListener", "an advertisement placement of the scene's own, still to be chosen"},
+    Reason{"CustomizationInspectorMulti",
+           "a pop-up that nothing opens yet: no code hands it a list of items"},
+    Reason{"TouchCamera", "an orthographic view that the game doesn't have"},
+    Reason{"CameraScaler", "a camera under a scaled root, which no scene has"},
+    Reason{"RectChangesListener",
+           "a reaction to a changing pivot, anchor, scale or rotation, which no screen needs"},
+    Reason{"SizeFilterPro", "a rectangle placed by anchors that must copy another, which no screen has"},
+    Reason{"IgnoreUiRaycastWhenInactive", "nothing: a hidden object never takes a finger here"},
+    Reason{"rp_PoolChecker", "nothing yet: no code takes instances from the pools that it fills"},
+    Reason{"SaveManager", "nothing: it does nothing and holds nothing"},
+    Reason{"TimerController", "nothing yet: no screen reads the time that it measures"},
+};
+
+/// Every key of every map: among them the name of each component that content places.
+void CollectKeys(const Value& value, std::set<std::string>& keys) {
+  if (value.IsList()) {
+    for (const Value& item : value.AsList()) CollectKeys(item, keys);
+  } else if (value.IsMap()) {
+    for (const auto& [key, member] : value.AsMap()) {
+      keys.insert(key.substr(0, key.find('#')));
+      CollectKeys(member, keys);
+    }
+  }
+}
+
+bool IsComponent(const TypeInfo& type) {
+  for (const TypeInfo* base = &type; base; base = base->Base())
+    if (base->name == "Component") return type.makeTracked && &type != base;
+  return false;
+}
+
+/// The placed types and all their bases: a base reaches the player through what derives from it.
+std::set<std::string> Reached(const std::set<std::string>& placed) {
+  std::set<std::string> reached;
+  for (const std::string& name : placed) {
+    if (const TypeInfo* type = FindType(name); type && IsComponent(*type)) {
+      for (const TypeInfo* base = type; base; base = base->Base()) reached.insert(base->name);
+    }
+  }
+  return reached;
+}
+
+std::string_view Find(const auto& table, std::string_view type) {
+  const auto found = std::ranges::find(table, type, &Reason::first);
+  return found == table.end() ? std::string_view() : found->second;
+}
+
+}  // namespace
+
+std::string_view WhyOffContent(std::string_view type) {
+  const std::string_view reason = Find(kReasons, type);
+  return reason.empty() ? Find(kNotYetPlaced, type) : reason;
+}
+
+void CheckEveryComponentIsPlaced(const Documents& documents, Problems& problems) {
+  std::set<std::string> placed;
+  for (const auto& entry : documents) CollectKeys(entry.second.value, placed);
+  const std::set<std::string> reached = Reached(placed);
+  for (const TypeInfo* type : AllTypes()) {
+    if (!IsComponent(*type) || reached.contains(type->name) || !WhyOffContent(type->name).empty()) continue;
+    problems.Add(
+        fmt::format("no scene or template places the component '{}', and it is not listed as one "
+                    "that code adds, nor as legacy or debug",
+                    type->name));
+  }
+  for (const auto& table : {std::span<const Reason>(kReasons), std::span<const Reason>(kNotYetPlaced)}) {
+    for (const auto& [name, reason] : table) {
+      const TypeInfo* type = FindType(name);
+      if (!type || !IsComponent(*type)) {
+        problems.Add(
+            fmt::format("'{}' is listed among the components that content never places, but is none", name));
+      } else if (placed.contains(type->name)) {
+        problems.Add(fmt::format(
+            "'{}' is listed among the components that content never places, but is placed", name));
+      }
+    }
+  }
+}
+
+}  // namespace zv
