@@ -36,18 +36,12 @@ constexpr std::array kReasons = {
 /// Components whose place is still open: screens being built will place some, and the rest wait for a
 /// decision on where a player would meet them. An entry goes once its type is placed.
 constexpr std::array kNotYetPlaced = {
-    Reason{"SPM_ProgressController", "the season pass screens"},
-    Reason{"SwipeSelector", "the leaderboard window"},
-    Reason{"SelectorElementEvents", "the leaderboard window"},
-    Reason{"SceneEventsUpgraded", "the leaderboard window"},
-    Reason{"BotsStrategyController", "the maps' bot courses"},
-    Reason{"LootSpawnManager", "the maps' loot"},
     Reason{"CoinMoving", "the coins that fly to the balance"},
     Reason{"SyncManager", "the maps' networked objects"},
-    Reason{"AnimationSwitcher", "a phase of its own for each placed copy of the loot's bobbing coins"},
+    Reason{"AnimationSwitcher", "copies of one clip side by side, which no scene has, to put out of step"},
     Reason{"AnimationsPropertiesController",
-           "a phase of its own for each placed copy of the loot's bobbing coins"},
-    Reason{"UIDoubleSpawner", "the tutorial, to lift the control that it points at above its dimmed screen"},
+           "copies of one clip side by side, which no scene has, to put out of step"},
+    Reason{"UIDoubleSpawner", "a control lifted above a dimmed screen, which no screen has"},
     Reason{"AdsConnector::Counter", "an advertisement placement of the scene's own, still to be chosen"},
     Reason{"AdsConnector::Invoker", "an advertisement placement of the scene's own, still to be chosen"},
     Reason{"EventListener", "an advertisement placement of the scene's own, still to be chosen"},
