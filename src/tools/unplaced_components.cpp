@@ -38,7 +38,6 @@ constexpr std::array kReasons = {
 constexpr std::array kNotYetPlaced = {
     Reason{"CoinMoving", "the coins that fly to the balance"},
     Reason{"SyncManager", "the maps' networked objects"},
-    Reason{"AnimationSwitcher", "copies of one clip side by side, which no scene has, to put out of step"},
     Reason{"UIDoubleSpawner", "a control lifted above a dimmed screen, which no screen has"},
     Reason{"AdsConnector::Counter", "an advertisement placement of the scene's own, still to be chosen"},
     Reason{"AdsConnector::Invoker", "an advertisement placement of the scene's own, still to be chosen"},
