@@ -41,7 +41,6 @@ constexpr std::array kNotYetPlaced = {
     Reason{"UIDoubleSpawner", "a control lifted above a dimmed screen, which no screen has"},
     Reason{"AdsConnector::Counter", "an advertisement placement of the scene's own, still to be chosen"},
     Reason{"AdsConnector::Invoker", "an advertisement placement of the scene's own, still to be chosen"},
-    Reason{"EventListener", "an advertisement placement of the scene's own, still to be chosen"},
     Reason{"CustomizationInspectorMulti",
            "a pop-up that nothing opens yet: no code hands it a list of items"},
     Reason{"TouchCamera", "an orthographic view that the game doesn't have"},

@@ -77,9 +77,14 @@ TEST_F(AdPacingJourney, DeathsBringAGiftAnInterstitialAnOfferAndSoOn) {
   EXPECT_TRUE(Shows(game, "-50%"));
   EXPECT_TRUE(Shows(game, "23:59:"));
   Screenshot(game, "run_no_ads_sale.png");
+  EXPECT_TRUE(Shows(game, "Banner placeholder"));
   ASSERT_TRUE(Tap(game, "NoAdsSale") && Tap(game, "Buy $1.49") && Tap(game, "Confirm") && Tap(game, "Take"));
   EXPECT_TRUE(CustomizationMain::ItemExist("remove_ads"));
   EXPECT_FALSE(FindShown(game, "NoAdsSale/Sale"));
+  game.Run(0.6);
+  EXPECT_FALSE(Shows(game, "Banner placeholder"))
+      << "bought over the dead screen, the banner under it goes too";
+  Screenshot(game, "run_no_ads_bought.png");
   ASSERT_TRUE(Tap(game, "DeadScreen/RespawnButton"));
   EXPECT_EQ(Die() + std::string(1, Die()), "--");
   EXPECT_EQ(countdowns.back(), "");
