@@ -37,7 +37,6 @@ constexpr std::array kReasons = {
 /// decision on where a player would meet them. An entry goes once its type is placed.
 constexpr std::array kNotYetPlaced = {
     Reason{"CoinMoving", "the coins that fly to the balance"},
-    Reason{"SyncManager", "the maps' networked objects"},
     Reason{"UIDoubleSpawner", "a control lifted above a dimmed screen, which no screen has"},
     Reason{"AdsConnector::Counter", "an advertisement placement of the scene's own, still to be chosen"},
     Reason{"AdsConnector::Invoker", "an advertisement placement of the scene's own, still to be chosen"},

@@ -10,6 +10,7 @@
 #include "gameplay/multiplayer/rooms/matchmaking.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/multiplayer/rooms/spawn_pool.hpp"
+#include "gameplay/player/course/course_parts.hpp"
 #include "support/spawn.hpp"
 #include "support/test_network.hpp"
 
@@ -229,6 +230,35 @@ TEST_F(RoomsTest, TheRecordReachesLateJoinersAndOnlyTheMasterRewritesIt) {
   cat.Enter();
   EXPECT_THAT(Members(), ElementsAre(2, 3));
   EXPECT_EQ(Scenes::FindAll<PaintProbe>(true).size(), 2u);
+}
+
+TEST_F(RoomsTest, AMapsPlatformIsInOnePlaceForAllOfARoomAndLateJoinersToo) {
+  constexpr const char* kFerry = R"({name: Ferry, NetworkView: {viewId: 101},
+    MovingPlatform: {travel: [6, 0, 0], period: 8},
+    SyncManager: {data: {groups: [{id: clock, target: self.MovingPlatform, initialize_action: Clock,
+                                   sync_action: SyncClock}]}}})";
+  const auto ferryX = [](TestGame& game) {
+    game.Enter();
+    return FindInstance<MovingPlatform>()->object->Position().x;
+  };
+  TestGame& ann = Play(InLobby());
+  Spawn(kFerry);
+  network.Run(3);
+  TestGame& bob = Play(InLobby());
+  Spawn(kFerry);
+  network.Run(0.5);
+  EXPECT_GT(std::abs(ferryX(ann)), 0.5f) << "it has travelled";
+  EXPECT_NEAR(ferryX(bob), ferryX(ann), 0.05f);
+  network.Run(2.3);
+  EXPECT_NEAR(ferryX(bob), ferryX(ann), 0.05f);
+
+  // The master's clock stays: a wrong text is an error, and moves nothing.
+  bob.Enter();
+  const float before = ferryX(bob);
+  FindInstance<MovingPlatform>()->SyncClock("soon");
+  bob.ExpectError("is no time");
+  bob.Step();
+  EXPECT_NEAR(ferryX(bob), before, 0.05f);
 }
 
 TEST_F(RoomsTest, AMasterIsReplacedWhenItHangsButNotWhenItIdles) {

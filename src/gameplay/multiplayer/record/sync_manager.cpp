@@ -48,6 +48,12 @@ void ApplyOnce(SyncManager::SyncGroup& group, const std::optional<std::string>& 
   }
 }
 
+/// A spawned object's spawner, or for an object of the scene, the master.
+bool IsSource(const Object& object) {
+  const auto* view = object.Get<NetworkView>();
+  return view && view->IsSceneView() ? view->IsMine() : MultiplierMainManager::IsInstanceSource(&object);
+}
+
 }  // namespace
 
 void SyncManager::OnStart() {
@@ -56,7 +62,7 @@ void SyncManager::OnStart() {
 }
 
 void SyncManager::Initialize() {
-  const bool source = MultiplierMainManager::IsInstanceSource(object);
+  const bool source = IsSource(*object);
   if (source) UpdateAllGroups();
   ifSyncSource.Invoke(source);
 }
@@ -82,7 +88,7 @@ std::optional<std::string> SyncManager::SMId() const {
 
 void SyncManager::RoomInfoUpdated(const RoomUpdatesController::Info& info, bool) {
   const bool complete = std::ranges::all_of(data.groups, [](const SyncGroup& group) { return !!group.Data; });
-  if (complete || MultiplierMainManager::IsInstanceSource(object)) return;
+  if (complete || IsSource(*object)) return;
   const auto key = SMId();
   const auto* package = key ? info.Find(*key) : nullptr;
   const auto received = package ? ReadReceived<SyncData>(*key, package->value) : std::nullopt;

@@ -1,10 +1,15 @@
 #include "gameplay/player/course/course_parts.hpp"
 
+#include <fmt/format.h>
+
+#include <charconv>
 #include <numbers>
 
 #include "engine/core/describe.hpp"
+#include "foundation/log/debugger.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
+#include "platform/realtime/realtime.hpp"
 
 namespace zv {
 
@@ -19,6 +24,8 @@ ZV_DESCRIBE(respawnTrigger, Component) {
 }
 ZV_DESCRIBE(MovingPlatform, Component) {
   ZV_FIELDS(travel, period, phase, spin);
+  ZV_PROPERTIES(Clock);
+  ZV_OPERATIONS(SyncClock);
 }
 
 void liftTrigger::OnTriggerEnter(Collider& other) {
@@ -41,6 +48,20 @@ void MovingPlatform::OnFrame() {
   time_ += DeltaTime();
   object->SetLocalPosition(LocalPositionAt(time_));
   object->SetLocalRotation(homeRotation_ * FromEuler(glm::mod(glm::dvec3(spin) * time_, 360.0)));
+}
+
+std::string MovingPlatform::Clock() const {
+  return fmt::format("{:.3f}", Realtime::ServerTime() - time_);
+}
+
+void MovingPlatform::SyncClock(const std::string& start) {
+  double value = 0;
+  const char* end = start.data() + start.size();
+  if (const auto read = std::from_chars(start.data(), end, value);
+      read.ec != std::errc() || read.ptr != end) {
+    return Debugger::Error(fmt::format("<MovingPlatform> [SyncClock] \"{}\" is no time", start));
+  }
+  time_ = Realtime::ServerTime() - value;
 }
 
 Vec3 MovingPlatform::PositionIn(float seconds) const {

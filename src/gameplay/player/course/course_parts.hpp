@@ -41,6 +41,10 @@ class MovingPlatform : public Component {
   bool Travels() const { return travel != Vec3(0) && period > 0; }
   /// Where it will be in the world some seconds from now.
   Vec3 PositionIn(float seconds) const;
+  /// The relay's time at which its clock stood at nought, as a text. Handed to the others of a room, it
+  /// shows the platform in the same place to everyone.
+  std::string Clock() const;
+  void SyncClock(const std::string& start);
   /// Before the players that ride it.
   int Order() const override { return -20; }
 
