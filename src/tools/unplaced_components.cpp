@@ -31,15 +31,22 @@ constexpr std::array kReasons = {
     Reason{"Test",
            "a debug component that logs the moments of its life and the calls that scenes wire to it"},
     Reason{"logcatcher", "a debug view that mirrors the log into a text field"},
+    Reason{"SaveManager", "a legacy save component that does nothing and holds nothing"},
+    Reason{"IgnoreUiRaycastWhenInactive",
+           "a legacy pointer filter for what the input does anyway: a hidden element never takes a finger"},
 };
 
 /// Components whose place is still open: screens being built will place some, and the rest wait for a
 /// decision on where a player would meet them. An entry goes once its type is placed.
 constexpr std::array kNotYetPlaced = {
-    Reason{"CoinMoving", "the coins that fly to the balance"},
+    Reason{"CoinMoving",
+           "a coin kept after a number by its count of digits, which every such coin here has from its row "
+           "layout"},
     Reason{"UIDoubleSpawner", "a control lifted above a dimmed screen, which no screen has"},
-    Reason{"AdsConnector::Counter", "an advertisement placement of the scene's own, still to be chosen"},
-    Reason{"AdsConnector::Invoker", "an advertisement placement of the scene's own, still to be chosen"},
+    Reason{"AdsConnector::Counter",
+           "an advertisement after a number of calls, beside the run's own pacing; it would pass No Ads by"},
+    Reason{"AdsConnector::Invoker",
+           "an advertisement on a scene event, beside the run's own pacing; it would pass No Ads by"},
     Reason{"CustomizationInspectorMulti",
            "a pop-up that nothing opens yet: no code hands it a list of items"},
     Reason{"TouchCamera", "an orthographic view that the game doesn't have"},
@@ -47,9 +54,7 @@ constexpr std::array kNotYetPlaced = {
     Reason{"RectChangesListener",
            "a reaction to a changing pivot, anchor, scale or rotation, which no screen needs"},
     Reason{"SizeFilterPro", "a rectangle placed by anchors that must copy another, which no screen has"},
-    Reason{"IgnoreUiRaycastWhenInactive", "nothing: a hidden object never takes a finger here"},
     Reason{"rp_PoolChecker", "nothing yet: no code takes instances from the pools that it fills"},
-    Reason{"SaveManager", "nothing: it does nothing and holds nothing"},
     Reason{"TimerController", "nothing yet: no screen reads the time that it measures"},
 };
 
