@@ -84,6 +84,7 @@ TEST_F(AdPacingJourney, DeathsBringAGiftAnInterstitialAnOfferAndSoOn) {
   game.Run(0.6);
   EXPECT_FALSE(Shows(game, "Banner placeholder"))
       << "bought over the dead screen, the banner under it goes too";
+  EXPECT_FALSE(Shows(game, "BEFORE THE NEXT AD")) << "nor is there a next";
   Screenshot(game, "run_no_ads_bought.png");
   ASSERT_TRUE(Tap(game, "DeadScreen/RespawnButton"));
   EXPECT_EQ(Die() + std::string(1, Die()), "--");
