@@ -44,9 +44,11 @@ constexpr std::array kNotYetPlaced = {
            "layout"},
     Reason{"UIDoubleSpawner", "a control lifted above a dimmed screen, which no screen has"},
     Reason{"AdsConnector::Counter",
-           "an advertisement after a number of calls, beside the run's own pacing; it would pass No Ads by"},
+           "an advertisement after a number of calls: the run's own pacing already shows them, and no second "
+           "placement is chosen"},
     Reason{"AdsConnector::Invoker",
-           "an advertisement on a scene event, beside the run's own pacing; it would pass No Ads by"},
+           "an advertisement on a scene event: the run's own pacing already shows them, and no second "
+           "placement is chosen"},
     Reason{"CustomizationInspectorMulti",
            "a pop-up that nothing opens yet: no code hands it a list of items"},
     Reason{"TouchCamera", "an orthographic view that the game doesn't have"},

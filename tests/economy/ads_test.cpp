@@ -178,6 +178,22 @@ Text: {}
   EXPECT_EQ(ads->Take(), "show:interstitial");
 }
 
+TEST_F(Ads, TheSceneTriggersShowAnOwnerOfNoAdsNoInterstitialNorBanner) {
+  StartLoaded();
+  CustomizationMain::AddItem("remove_ads", 1, "other", SavePriority::NoSync);
+  NoteTaker* notes = SpawnWithNotes(R"(
+AdsConnector::Counter: {Id: gate, ReactionType: Event, _callsNumber: 1, ReturnableAction: [self.Note: over]}
+AdsConnector::Invoker: {ADType: Interstitial, ReturnableAction: [self.Note: on]}
+)");
+  notes->object->Send("ShowADSEvent");
+  notes->object->Send("Invoke");
+  notes->object->Get<AdsConnector::Invoker>()->ADType = Banner;
+  notes->object->Send("Invoke");
+  game.Step(2);
+  EXPECT_EQ(ads->Take(), "");
+  EXPECT_EQ(notes->Take(), "over on on") << "the scene goes on as after an advertisement";
+}
+
 TEST_F(Ads, TheAlternationsDecideWhatIsShown) {
   struct Case {
     int offersEvery, adPaidEvery, adPaidMost;

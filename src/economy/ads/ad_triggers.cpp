@@ -2,6 +2,7 @@
 
 #include "backend/remote_settings/remote_settings.hpp"
 #include "economy/ads/ad_connector.hpp"
+#include "economy/ads/ads_main.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/storage/stored_settings.hpp"
 #include "foundation/log/debugger.hpp"
@@ -13,14 +14,20 @@ std::string StoredKey(const Counter& counter) {
   return "AdsCounter_" + counter.Id;
 }
 
-/// False for a kind that doesn't exist.
+/// False for a kind that doesn't exist. An owner of No Ads gets only the rewarded advertisements that they
+/// ask for; for the others the scene goes on at once.
 bool ShowThen(AdsTypes type, CloseAction goOn) {
   switch (type) {
     case AdsTypes::Banner:
-      Main::Show(type);
+      if (!AdsMain::InterstitialDisabled()) Main::Show(type);
       goOn();
       return true;
     case AdsTypes::Interstitial:
+      if (AdsMain::InterstitialDisabled()) {
+        goOn();
+        return true;
+      }
+      [[fallthrough]];
     case AdsTypes::Rewarded: Main::Show(type, std::move(goOn)); return true;
   }
   return false;
