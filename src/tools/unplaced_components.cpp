@@ -36,8 +36,8 @@ constexpr std::array kReasons = {
            "a legacy pointer filter for what the input does anyway: a hidden element never takes a finger"},
 };
 
-/// Components whose place is still open: screens being built will place some, and the rest wait for a
-/// decision on where a player would meet them. An entry goes once its type is placed.
+/// Scene helpers built and tested for situations that no shipped screen or map has. An entry goes once
+/// a screen needs its type and places it.
 constexpr std::array kNotYetPlaced = {
     Reason{"CoinMoving",
            "a coin kept after a number by its count of digits, which every such coin here has from its row "
