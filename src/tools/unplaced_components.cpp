@@ -38,7 +38,7 @@ constexpr std::array kReasons = {
 
 /// Scene helpers built and tested for situations that no shipped screen or map has. An entry goes once
 /// a screen needs its type and places it.
-constexpr std::array kNotYetPlaced = {
+constexpr std::array kUnneededHelpers = {
     Reason{"CoinMoving",
            "a coin kept after a number by its count of digits, which every such coin here has from its row "
            "layout"},
@@ -98,7 +98,7 @@ std::string_view Find(const auto& table, std::string_view type) {
 
 std::string_view WhyOffContent(std::string_view type) {
   const std::string_view reason = Find(kReasons, type);
-  return reason.empty() ? Find(kNotYetPlaced, type) : reason;
+  return reason.empty() ? Find(kUnneededHelpers, type) : reason;
 }
 
 void CheckEveryComponentIsPlaced(const Documents& documents, Problems& problems) {
@@ -112,7 +112,7 @@ void CheckEveryComponentIsPlaced(const Documents& documents, Problems& problems)
                     "that code adds, nor as legacy or debug",
                     type->name));
   }
-  for (const auto& table : {std::span<const Reason>(kReasons), std::span<const Reason>(kNotYetPlaced)}) {
+  for (const auto& table : {std::span<const Reason>(kReasons), std::span<const Reason>(kUnneededHelpers)}) {
     for (const auto& [name, reason] : table) {
       const TypeInfo* type = FindType(name);
       if (!type || !IsComponent(*type)) {
