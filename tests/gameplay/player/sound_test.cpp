@@ -72,22 +72,27 @@ MusicInGame:
               ElementsAre(kNames[first], kNames[(first + 1) % 3], kNames[(first + 2) % 3], kNames[first]));
 }
 
-TEST_F(SoundTest, EachJumpSoundsOnceInTheVoiceOfTheSkin) {
+TEST_F(SoundTest, EachJumpSoundsOnceInTheVoiceOfTheSkinAlsoWhenItIsATemporaryCopy) {
   CustomizationMain::AddItem("skin_robot", 1, "skin", SavePriority::NoSync);
-  CustomizationMain::SelectItem("skin", "skin_robot", false);
+  CustomizationMain::AddItemForPeriod("skin_robot", 1, 24, "skin", SavePriority::NoSync);
   Spawn("{position: [0, -0.5, 0], BoxCollider: {size: [200, 1, 200]}}");
-  for (const ControlScheme scheme : {ControlScheme::buttons, ControlScheme::joystickB}) {
-    VRelController* player = SpawnPlayer(game, scheme);
-    game.Run(1.5);
-    EXPECT_LE(ear.Take().size(), 2u) << "while standing";
-    player->LaunchController();
-    player->joystickJump();
-    game.Run(3);
-    EXPECT_THAT(ear.Take(),
-                testing::AllOf(testing::Each("jump_metal"),
-                               testing::SizeIs(testing::AllOf(testing::Ge(3u), testing::Le(5u)))));
-    player->object->Destroy();
-    game.Step();
+  for (const char* skin : {"skin_robot", "skin_robot_temp"}) {
+    CustomizationMain::DeselectAll("skin");
+    CustomizationMain::SelectItem("skin", skin, false);
+    for (const ControlScheme scheme : {ControlScheme::buttons, ControlScheme::joystickB}) {
+      SCOPED_TRACE(skin);
+      VRelController* player = SpawnPlayer(game, scheme);
+      game.Run(1.5);
+      EXPECT_LE(ear.Take().size(), 2u) << "while standing";
+      player->LaunchController();
+      player->joystickJump();
+      game.Run(3);
+      EXPECT_THAT(ear.Take(),
+                  testing::AllOf(testing::Each("jump_metal"),
+                                 testing::SizeIs(testing::AllOf(testing::Ge(3u), testing::Le(5u)))));
+      player->object->Destroy();
+      game.Step();
+    }
   }
 }
 

@@ -21,7 +21,9 @@ void StrafeSoundManager::Play() const {
 void StrafeSoundManager::OnStart() {
   const auto selected = CustomizationMain::GetSelectedItems("skin");
   const std::string skin = selected.empty() ? "skin_default" : selected.front();
-  wantedGroup_ = TotalItemsStorage::GetExtraOptionValue(skin, "JumpSound", true);
+  // A temporary copy sounds like the item that it is a copy of.
+  const auto item = TotalItemsStorage::GetItem(skin);
+  wantedGroup_ = TotalItemsStorage::GetExtraOptionValue(item ? item->id : skin, "JumpSound", true);
   const auto group = std::ranges::find(Clips, wantedGroup_, &ClipGroup::Name);
   currentGroup = group == Clips.end() ? nullptr : &*group;
 }
