@@ -55,6 +55,12 @@ void SelectedItemsController::ShowWeapon(const std::string& groupId) {
   }
 }
 
+void SelectedItemsController::OnDestroy() {
+  if (generatorId_.empty()) return;
+  state<Generators>().heldSections.erase(generatorId_);
+  CustomItemStorage::Forget(generatorId_);
+}
+
 void CustomStorageLoader::Initialize(const std::string& generatorID) {
   genID = generatorID;
   for (const Ref<CustomizableItem>& slot : myItems) {

@@ -32,6 +32,10 @@ class SelectedItemsController : public Component {
   /// Has every model below hold this section's weapon, also those that are still loading.
   void ShowWeapon(const std::string& groupId);
 
+ protected:
+  /// What was kept for this owner's models goes with it.
+  void OnDestroy() override;
+
  private:
   const std::string& GeneratorId();
 

@@ -48,6 +48,11 @@ void CustomItemStorage::SetValue(const std::string& generatorId, const std::stri
   state<StoredItems>().storageInfos[{generatorId, groupId}] = std::move(value);
 }
 
+void CustomItemStorage::Forget(const std::string& generatorId) {
+  std::erase_if(state<StoredItems>().storageInfos,
+                [&](const auto& entry) { return entry.first.first == generatorId; });
+}
+
 void CustomItemStorage::UpdateItem(const std::string& generatorId, const std::string& info,
                                    bool isInicializator) {
   SetValue(generatorId, groupId, {info, isInicializator});

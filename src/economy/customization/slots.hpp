@@ -49,6 +49,8 @@ class CustomItemStorage : public CustomContainer {
 
   static std::optional<UpdateInfo> GetValue(const std::string& generatorId, const std::string& groupId);
   static void SetValue(const std::string& generatorId, const std::string& groupId, UpdateInfo value);
+  /// Drops every value of that generator.
+  static void Forget(const std::string& generatorId);
   void UpdateItem(const std::string& generatorId, const std::string& info, bool isInicializator) override;
 };
 

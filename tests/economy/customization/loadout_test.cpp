@@ -67,6 +67,20 @@ TEST(Loadout, DressesTheLocalPlayerAndItsCopy) {
   EXPECT_EQ(local.object->Find("Runner/Knife")->ChildCount(), 1);
 }
 
+TEST(Loadout, WhatAnOwnerKeptForItsModelsGoesWithIt) {
+  TestGame game;
+  Equip("knife_kunai");
+  for (const char* owner : {"1", "2"}) {  // The owners of a game are numbered from 1.
+    auto& player = SpawnPlayer();
+    player.Generate();
+    game.Run(kLoadSeconds);
+    ASSERT_EQ(CustomItemStorage::GetValue(owner, "knife")->info, "knife_kunai");
+    player.object->Destroy();
+    game.Step();
+    EXPECT_FALSE(CustomItemStorage::GetValue(owner, "knife"));
+  }
+}
+
 TEST(Loadout, TheLatestItemWinsAndBadOnesChangeNothing) {
   TestGame game;
   game.AllowError("Json");
