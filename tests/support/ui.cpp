@@ -61,7 +61,8 @@ std::vector<Object*> Named(std::string_view target) {
   return found;
 }
 
-Aim AimAt(Object* target, bool presses) {
+/// `scrolls` brings a target in a scroll list into view first.
+Aim AimAt(Object* target, bool presses, bool scrolls = true) {
   if (!target->ActiveInHierarchy()) return {{}, "it is hidden"};
   Rect* rect = Rect::Of(target);
   const auto reaches = [&](Object* hit) {
@@ -69,7 +70,7 @@ Aim AimAt(Object* target, bool presses) {
     return hit &&
            (hit->IsInside(target) || (target->IsInside(handler ? handler : hit) && (handler || !presses)));
   };
-  for (Object* outer = target->Parent(); outer; outer = outer->Parent()) {
+  for (Object* outer = target->Parent(); outer && scrolls; outer = outer->Parent()) {
     auto* view = outer->Get<ScrollView>();
     if (!view || !view->content || !target->IsInside(view->content->object)) continue;
     const Area window = Rect::Of(view->content->object->Parent())->ScreenArea();
@@ -200,6 +201,19 @@ bool Type(TestGame& game, std::string_view target, std::string_view text) {
     if (&line != &lines.back()) Stroke(game, Key::enter);
   }
   return true;
+}
+
+std::vector<Object*> TappableObjects(TestGame& game) {
+  game.Enter();
+  Canvas::LayOutNow();
+  std::vector<Object*> found;
+  for (const Canvas::Shown& shown : Canvas::ShownObjects()) {
+    Object* object = shown.rect->object;
+    const bool handles = EventSystem::PressTarget(object) == object;
+    if (handles && !std::ranges::count(found, object) && AimAt(object, true, false).problem.empty())
+      found.push_back(object);
+  }
+  return found;
 }
 
 std::vector<std::string> ShownTexts(TestGame& game, std::string_view within) {

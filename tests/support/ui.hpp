@@ -29,6 +29,10 @@ void DragAt(TestGame& game, Vec2 from, Vec2 to, int frames = 12);
 /// Taps an input field, erases what it holds and types. A "\n" is the Enter key.
 bool Type(TestGame& game, std::string_view target, std::string_view text);
 
+/// Back to front, every object that handles presses and that a tap on its middle would reach now, as it lies,
+/// without scrolling.
+std::vector<Object*> TappableObjects(TestGame& game);
+
 /// Without markup, back to front: every text that is active and not faded out, also when it is covered or
 /// scrolled away. `within` is the path of the object to look in.
 std::vector<std::string> ShownTexts(TestGame& game, std::string_view within = {});
