@@ -100,7 +100,8 @@ TEST(Memory, StaysFlatOverMapLoadsAndRestartsAfterALostConnection) {
   const Footprint start = Measure();
   Footprint peak = start;
   Footprint now = start;
-  std::optional<Footprint> settled;
+  // A restart greets the player unlike a return from a map, so each is held to its own kind.
+  std::map<bool, Footprint> settled;
   for (int step = 0, loaded = 0, restarted = 0; step < steps; ++step) {
     const bool restart = restarted < restarts && (loaded == loads || step % restartEvery == 0);
     SCOPED_TRACE(restart ? fmt::format("restart {}", restarted + 1) : fmt::format("load {}", loaded + 1));
@@ -110,19 +111,17 @@ TEST(Memory, StaysFlatOverMapLoadsAndRestartsAfterALostConnection) {
     now = Measure();
     peak = {std::max(peak.bytes, now.bytes), std::max(peak.objects, now.objects),
             std::max(peak.components, now.components)};
-    if (settled) {
-      if (kResidentMemoryTells) {
-        EXPECT_LE(now.bytes, settled->bytes + kAllowedBytes) << Describe(now);
-      }
-      EXPECT_LE(now.objects, settled->objects + kAllowedObjects) << Describe(now);
-    } else if (loaded >= std::ssize(maps) && restarted > 0) {
-      // Each map is cached once it was played, and the first restart makes what lives across scenes anew.
-      settled = now;
+    // Each map is cached once it was played, and the first restart makes what lives across scenes anew.
+    if (loaded < std::ssize(maps) || restarted == 0) continue;
+    const auto [before, first] = settled.try_emplace(restart, now);
+    if (first) continue;
+    if (kResidentMemoryTells) {
+      EXPECT_LE(now.bytes, before->second.bytes + kAllowedBytes) << Describe(now);
     }
+    EXPECT_LE(now.objects, before->second.objects + kAllowedObjects) << Describe(now);
   }
-  std::cout << fmt::format("{} loads, {} restarts. Start: {}. Warmed up: {}. Peak: {}. End: {}.\n", loads,
-                           restarts, Describe(start), settled ? Describe(*settled) : "-", Describe(peak),
-                           Describe(now));
+  std::cout << fmt::format("{} loads, {} restarts. Start: {}. Peak: {}. End: {}.\n", loads, restarts,
+                           Describe(start), Describe(peak), Describe(now));
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ void AllowLostConnection(TestGame& game) {
            "<rms_SelfStorage> [ResponseData] Response is null",
            "<ServerTimePinger> [GetTimeResponse] No reply",
            "<MultiplierMainManager> [CheckLeave] Waiting is too long. Join as offline.",
+           "<SPM_NetworkManager>[LoadProgressInfo] emty response!",
+           "<SPM_NetworkManager>[SaveProgressInfo] emty response",
+           "<SPM_NetworkManager>[ReplaceChalenge] emty response",
        }) {
     game.AllowError(error);
   }
