@@ -1,4 +1,5 @@
 #include "economy/shop/currencies.hpp"
+#include "foundation/startup/scene_loader.hpp"
 #include "gameplay/player/course/course_parts.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "progression/maps/maps_manager.hpp"
@@ -96,6 +97,24 @@ TEST(MainRoad, MapsComeAsObjectsScenesAndDownloads) {
     ASSERT_TRUE(Tap(game, "Exit to menu"));
     ASSERT_TRUE(game.RunUntilScene("Menu"));
     EXPECT_FALSE(Scenes::FindWithTag(GameManager::kSpawnTag));
+  }
+}
+
+// As when the player's account is taken up in the middle of a run.
+TEST(MainRoad, ARunWhoseScenesAreLoadedAgainComesBackWhole) {
+  TestGame game;
+  ASSERT_TRUE(LaunchToMenu(game));
+  ReadTheNews(game);
+  for (const char* id : {"dune_temple", "first_steps"}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(StartMap(game, id));
+    SceneLoader::RestartCurrent();
+    game.Step();
+    ASSERT_TRUE(game.RunUntil(HasControl));
+    EXPECT_EQ(GameManager::PlayerLocal()->Position(), GameManager::PlayerSpawnPoint()->Position());
+    Press(game, Key::escape);
+    ASSERT_TRUE(Tap(game, "Exit to menu"));
+    ASSERT_TRUE(game.RunUntilScene("Menu"));
   }
 }
 

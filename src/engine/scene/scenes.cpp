@@ -136,6 +136,12 @@ std::string Scenes::ActiveName() {
   return state<World>().scenes.front().name;
 }
 
+std::vector<std::string> Scenes::LoadedNames() {
+  std::vector<std::string> names;
+  for (const Scene& scene : state<World>().scenes) names.push_back(scene.name);
+  return names;
+}
+
 int Scenes::ActiveIndex() {
   const std::vector<std::string> order = SceneOrder();
   const auto found = std::ranges::find(order, ActiveName());

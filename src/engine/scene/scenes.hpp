@@ -30,6 +30,8 @@ class Scenes {
 
   /// The scene that was last loaded alone; new root objects go there.
   static std::string ActiveName();
+  /// Every loaded scene, in the order they were loaded: the active one first.
+  static std::vector<std::string> LoadedNames();
   /// Its place in the scene order, or -1.
   static int ActiveIndex();
   /// With the scene's name, once its components are created and before they start.

@@ -27,7 +27,10 @@ void SceneLoadingStep::SetResult(bool value) {
 }
 
 void SceneLoader::RestartCurrent() {
-  Scenes::Load(Scenes::ActiveName());
+  // A map built as a scene has the game scene on top, which must come back with it.
+  const auto names = Scenes::LoadedNames();
+  for (const std::string& name : names)
+    Scenes::Load(name, &name == &names.front() ? LoadMode::single : LoadMode::additive);
 }
 
 Routine SceneLoader::TryLoad() {

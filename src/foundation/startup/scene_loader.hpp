@@ -40,7 +40,7 @@ class SceneLoader : public Component {
   std::string formating = "{0}";  ///< Of the progress in the text; when empty, the text is the name alone.
   bool ConnectionReached = true;
 
-  /// Loads the active scene again.
+  /// Loads the active scene again, and every scene that was loaded on top of it.
   static void RestartCurrent();
 
  private:

@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.hpp"
 #include "foundation/log/debugger.hpp"
 #include "foundation/startup/keep_across_scenes.hpp"
+#include "foundation/startup/scene_loader.hpp"
 #include "foundation/ui/pop_ups.hpp"
 #include "gameplay/multiplayer/rooms/matchmaking.hpp"
 #include "gameplay/multiplayer/rooms/room_manager_state.hpp"
@@ -21,7 +22,6 @@ ZV_DESCRIBE(MultiplierMainManager, Component) {
 
 namespace {
 
-constexpr const char* kGameScene = "Main";
 constexpr int kRoomNumbers = 100'000;
 constexpr double kSearchDelaySeconds = 1;
 
@@ -175,10 +175,7 @@ std::string MultiplierMainManager::GenerateRoomId(const std::string& prefix) {
 }
 
 void MultiplierMainManager::ReloadRun() {
-  const std::string active = Scenes::ActiveName();
-  const bool onTopOfMap = !EqualsIgnoringCase(active, kGameScene) && Scenes::IsLoaded(kGameScene);
-  Scenes::Load(active);
-  if (onTopOfMap) Scenes::Load(kGameScene, LoadMode::additive);
+  SceneLoader::RestartCurrent();
 }
 
 void MultiplierMainManager::LeaveRoom() {

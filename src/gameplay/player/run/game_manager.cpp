@@ -110,11 +110,10 @@ VRelSpectator* GameManager::Spectator() {
 
 // Coming into the room.
 
-void GameManager::OnCreate() {
-  Rooms::RegisterListener(this);
-}
-
 void GameManager::OnStart() {
+  // Where the room is joined already, as when the run's scenes are loaded again, the player is placed at
+  // once; a map that came as an object is in place by now.
+  Rooms::RegisterListener(this);
   const bool spectator = Rooms::spectatorModeEnabled();
   GameUI::Instance()->respSplash->SetActive(false);
   ShowScreenFor(spectator);

@@ -68,7 +68,6 @@ class GameManager : public Component, public IMultiplierListener {
   void MSPlayerConnectionChanged(const UserInfo& user, bool connected) override;
 
  protected:
-  void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
 
