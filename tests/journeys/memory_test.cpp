@@ -120,8 +120,13 @@ TEST(Memory, StaysFlatOverMapLoadsAndRestartsAfterALostConnection) {
     }
     EXPECT_LE(now.objects, before->second.objects + kAllowedObjects) << Describe(now);
   }
-  std::cout << fmt::format("{} loads, {} restarts. Start: {}. Peak: {}. End: {}.\n", loads, restarts,
-                           Describe(start), Describe(peak), Describe(now));
+  const auto warm = [&](bool restart) {
+    return settled.contains(restart) ? Describe(settled.at(restart)) : std::string("-");
+  };
+  std::cout << fmt::format(
+      "{} loads, {} restarts. Start: {}. Warmed up, back from a map: {}; after a restart: {}. Peak: {}. End: "
+      "{}.\n",
+      loads, restarts, Describe(start), warm(false), warm(true), Describe(peak), Describe(now));
 }
 
 }  // namespace
