@@ -1,7 +1,9 @@
 #include "economy/items/inventory.hpp"
 #include "economy/shop/currencies.hpp"
+#include "engine/ui/canvas.hpp"
 #include "progression/season_pass/season_progress.hpp"
 #include "progression/season_pass/season_window.hpp"
+#include "support/flaky_server.hpp"
 #include "support/journey.hpp"
 
 namespace zv {
@@ -148,6 +150,27 @@ TEST(SeasonJourney, AChallengeGivesWayToAnotherAndThePremiumPassStartsThreeLevel
   EXPECT_TRUE(game.RunUntil([&] { return TextOf(game, "SeasonCard/Level/Number") == "3"; }));
   EXPECT_EQ(SPM_Main::GetLevelState(2), LevelState::RewardClaimed);
   EXPECT_EQ(SPM_Main::GetLevelState(1), LevelState::Reached);
+}
+
+TEST(SeasonJourney, AChallengeIsAskedToGiveWayOnceWhileItsRequestWaitsOnABadLine) {
+  TestGame game({.patience = std::chrono::milliseconds(200)});
+  FlakyServer server(game);
+  AllowLostConnection(game);
+  const auto waits = [](int id) { return !ChallengeButton(id, "Side")->Get<CanvasGroup>()->interactable; };
+  ASSERT_TRUE(LaunchToMenu(game, {server.Url()}) && Tap(game, "SeasonButton"));
+  game.Run(0.5);
+  server.SetLine(ServerLine::silent);
+  Press(game, Key::escape);
+  ASSERT_TRUE(Tap(game, "SeasonButton"));  // Which asks for the season again, so the replacement waits.
+  ASSERT_TRUE(Tap(game, ChallengeButton(1, "Replace")));
+  SPM_Main::RefreshLevel();  // As any change of the season shows the window anew.
+  game.Run(0.5);
+  EXPECT_TRUE(waits(1));
+  EXPECT_FALSE(waits(2));
+
+  server.SetLine(ServerLine::up);
+  EXPECT_TRUE(game.RunUntil([&] { return Shows(game, "Beat the Clock"); }, 30));
+  EXPECT_FALSE(Shows(game, "No other challenge for now"));
 }
 
 }  // namespace

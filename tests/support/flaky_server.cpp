@@ -58,6 +58,7 @@ void AllowLostConnection(TestGame& game) {
            "Couldn't connect to server",
            "Failure when receiving data from the peer",
            "Empty reply from server",
+           "Server returned nothing (no headers, no data)",
            "Recv failure: Connection reset by peer",
            "Request timeout",
            "isDone Waiting For Request ",

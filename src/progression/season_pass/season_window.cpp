@@ -35,12 +35,19 @@ void SPM_ChalengeUI::UpdateInfo(const SPM_ChalengeInfo& info) {
   progressInfo.Invoke({points, complete});
   rewardInfo.Invoke({definition->totalProgressReward});
   object->SetActive(true);
-  isWaitingForChange.Invoke(false);
+  isWaitingForChange.Invoke(replacing_);
 }
 
+// A window shown anew while the request waits behind others, as on a bad line, must not let the player ask
+// twice: the server would refuse the second, for a challenge that it has replaced already.
 void SPM_ChalengeUI::Replace() {
+  if (std::exchange(replacing_, true)) return;
   isWaitingForChange.Invoke(true);
-  SPM_Main::ReplaceChalenge(Id, Bind(this, [this](bool replaced) { onReplaceSuccess.Invoke(replaced); }));
+  SPM_Main::ReplaceChalenge(Id, Bind(this, [this](bool replaced) {
+                              replacing_ = false;
+                              isWaitingForChange.Invoke(false);
+                              onReplaceSuccess.Invoke(replaced);
+                            }));
 }
 
 void SPM_ChalengeUI::CollectReward() {

@@ -15,7 +15,8 @@ class SPM_ChalengeUI : public Component {
   FloatSceneEvent progress;  ///< From 0 to 1.
   BoolEventGroup ifCompleted;
   BoolEventGroup ifRewardCollected;
-  BoolEventGroup isWaitingForChange;  ///< True from a press of its buttons until the window shows it anew.
+  /// True from a press of its buttons until the window shows it anew, and while a replacement is on its way.
+  BoolEventGroup isWaitingForChange;
   BoolEventGroup onReplaceSuccess;
   StringSceneEventFormated progressInfo;  ///< The points so far, and those that complete it.
   StringSceneEventFormated header;
@@ -25,9 +26,12 @@ class SPM_ChalengeUI : public Component {
 
   /// Leaves the row as it is when the challenge has no definition.
   void UpdateInfo(const SPM_ChalengeInfo& info);
-  /// Asks the server for another challenge in its place.
+  /// Asks the server for another challenge in its place, once until it answers.
   void Replace();
   void CollectReward();
+
+ private:
+  bool replacing_ = false;
 };
 
 /// A row of a level of the season, with the button that claims its reward.
