@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "app/frame_loop.hpp"
 #include "engine/render/screen.hpp"
 #include "foundation/resources/bundle_loader.hpp"
 #include "support/journey.hpp"
@@ -21,6 +22,7 @@ double Percentile99(std::vector<double> values) {
 /// (which is this game's alone when the benchmark runs in a process of its own).
 void LongestFrameOfRun(benchmark::State& bench) {
   constexpr int kFinishScreenFrames = 120;
+  ReturnLargeBlocksToSystem();
   std::vector<double> frames;
   bool timing = false;
   TestGame game({.processorCount = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u)),
