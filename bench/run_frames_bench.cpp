@@ -64,7 +64,7 @@ BENCHMARK(LongestFrameOfRun)->Iterations(1)->UseRealTime()->Unit(benchmark::kMil
 /// is stepped, so this leaves out the waits of the frame cap and of the server's replies; what a real start
 /// takes is measured on the real program by bench/run, which adds this benchmark's first menu frame.
 void LaunchToMenuFrame(benchmark::State& bench) {
-  double menuFrame = 0;
+  std::vector<double> menuFrames;
   for ([[maybe_unused]] auto _ : bench) {
     double lastFrame = 0;
     TestGame game({.onFrameTimed = [&](double seconds) { lastFrame = seconds; }});
@@ -74,9 +74,12 @@ void LaunchToMenuFrame(benchmark::State& bench) {
     game.Launch();
     if (!game.RunUntilScene("Menu")) return bench.SkipWithError("No menu");
     bench.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    menuFrame = std::max(menuFrame, lastFrame);
+    menuFrames.push_back(lastFrame);
   }
-  bench.counters["menu_frame_ms"] = menuFrame * 1000;
+  // The first is that of a fresh process, which also compiles the menu's shaders.
+  bench.counters["menu_frame_ms"] = menuFrames.front() * 1000;
+  std::ranges::sort(menuFrames);
+  bench.counters["menu_frame_again_ms"] = menuFrames.at(menuFrames.size() / 2) * 1000;
 }
 BENCHMARK(LaunchToMenuFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
