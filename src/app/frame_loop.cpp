@@ -1,6 +1,7 @@
 #include "app/frame_loop.hpp"
 
 #include <fmt/chrono.h>
+#include <malloc.h>
 
 #include <random>
 #include <thread>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* kTitle = "ZU VREL";
 constexpr const char* kLogName = "zuvrel.log";
+/// Blocks from this size on are mapped and unmapped on their own.
+constexpr int kLargeBlock = 1 << 20;
 
 LogSink MakeLogSink(const std::filesystem::path& path) {
   return [file = std::make_shared<LogFile>(path)](LogLevel level, std::string_view message) {
@@ -69,7 +72,12 @@ double NextFrameDue(double due, double now, int targetFrameRate) {
   return now > due + 2 * frame ? now : due + frame;
 }
 
+void ReturnLargeBlocksToSystem() {
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+}
+
 void RunGame(const Options& options) {
+  ReturnLargeBlocksToSystem();
   // Both outlive the App, whose last frame and GPU objects need them.
   SystemEvents events;
   const auto window = options.headless ? nullptr : std::make_shared<Window>(kTitle, options.size);

@@ -95,7 +95,11 @@ void TestGame::Step(int frames, float frameSeconds) {
   for (int i = 0; i < frames; ++i) {
     AwaitBackgroundWork();
     if (ownsClock_) setup_.clock->Advance(frameSeconds);
+    const auto start = std::chrono::steady_clock::now();
     app_->Step(frameSeconds);
+    if (setup_.onFrameTimed) {
+      setup_.onFrameTimed(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -35,6 +36,8 @@ struct TestSetup {
   std::uint64_t seed = 1;
   /// How much real time one stretch of background work is given before game time moves on without it.
   std::chrono::milliseconds patience{5000};
+  /// Told after each frame how many real seconds its own work took, the waits for background work left out.
+  std::function<void(double)> onFrameTimed;
 };
 
 /// A game with the shipped content and the desktop services, stepped by hand. No scene is loaded

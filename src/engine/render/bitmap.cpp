@@ -60,6 +60,26 @@ Bitmap Bitmap::Crop(int x, int y, int columns, int rows) const {
   return area;
 }
 
+Bitmap Bitmap::Halved() const {
+  Bitmap half(std::max(width / 2, 1), std::max(height / 2, 1), channels);
+  // A side of 1 stays 1: its one row or column counts twice.
+  const int down = height > 1 ? 1 : 0;
+  const std::size_t across = width > 1 ? channels : 0;
+  for (int y = 0; y < half.height; ++y) {
+    const std::uint8_t* top = &pixels[Offset(*this, 0, down ? 2 * y : y)];
+    const std::uint8_t* bottom = top + static_cast<std::size_t>(down) * width * channels;
+    std::uint8_t* out = &half.pixels[Offset(half, 0, y)];
+    for (int x = 0; x < half.width; ++x) {
+      const std::size_t left = static_cast<std::size_t>(across ? 2 * x : x) * channels;
+      for (std::size_t c = 0; c < static_cast<std::size_t>(channels); ++c) {
+        const int sum = top[left + c] + top[left + across + c] + bottom[left + c] + bottom[left + across + c];
+        *out++ = static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return half;
+}
+
 void Bitmap::Paste(int x, int y, const Bitmap& source) {
   if (source.channels != channels) throw std::invalid_argument("Bitmaps differ in their channels");
   const int left = std::max(x, 0);
@@ -74,6 +94,16 @@ void Bitmap::Paste(int x, int y, const Bitmap& source) {
 void Bitmap::FlipRows() {
   const auto row = [this](int y) { return pixels.data() + Offset(*this, 0, y); };
   for (int y = 0; y < height / 2; ++y) std::swap_ranges(row(y), row(y + 1), row(height - 1 - y));
+}
+
+std::optional<glm::ivec2> PngSize(std::span<const std::uint8_t> file) {
+  glm::ivec2 size{0};
+  int channels = 0;
+  if (file.empty() || file.size() > INT_MAX) return std::nullopt;
+  if (!stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &size.x, &size.y, &channels)) {
+    return std::nullopt;
+  }
+  return size;
 }
 
 std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> file) {

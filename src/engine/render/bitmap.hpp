@@ -26,10 +26,15 @@ struct Bitmap {
   /// Overwrites the area at (x, y) with a bitmap of as many channels, as far as it fits.
   void Paste(int x, int y, const Bitmap& source);
   void FlipRows();
+  /// Half as wide and high, but at least 1 by 1: each pixel the mean of up to four. For premultiplied
+  /// colour, as mipmaps are made.
+  Bitmap Halved() const;
 };
 
 /// Four channels whatever the file has; nothing when it is damaged. Any thread may call these.
 std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> file);
+/// Its width and height, read from its header alone.
+std::optional<glm::ivec2> PngSize(std::span<const std::uint8_t> file);
 /// Without `alpha` a colour bitmap becomes a 24-bit file.
 Bytes EncodePng(const Bitmap& bitmap, bool alpha = true);
 [[nodiscard]] bool WritePng(const std::filesystem::path& path, const Bitmap& bitmap, bool alpha = true);

@@ -1,9 +1,21 @@
 #include "engine/render/sprite.hpp"
 
+#include "engine/core/app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/resources.hpp"
 
 namespace zv {
+namespace {
+
+void Premultiply(Bitmap& bitmap) {
+  std::uint8_t* const end = bitmap.pixels.data() + bitmap.pixels.size();
+  for (std::uint8_t* pixel = bitmap.pixels.data(); pixel != end; pixel += 4) {
+    if (pixel[3] == 255) continue;
+    for (int i = 0; i < 3; ++i) pixel[i] = static_cast<std::uint8_t>((pixel[i] * pixel[3] + 127) / 255);
+  }
+}
+
+}  // namespace
 
 Bitmap SpriteSheet::Decode() const {
   const auto bytes = Resources::ReadBytes(file_);
@@ -12,15 +24,42 @@ Bitmap SpriteSheet::Decode() const {
   return {1, 1};
 }
 
+void SpriteSheet::Prepare() {
+  if (texture_ || prepared_.valid()) return;
+  // Read here, since the resources are the main thread's; decoded there.
+  auto bytes = std::make_shared<std::optional<Bytes>>(Resources::ReadBytes(file_));
+  if (*bytes) size_ = PngSize(**bytes);
+  auto result = std::make_shared<std::promise<std::optional<Levels>>>();
+  prepared_ = result->get_future();
+  app().RunInBackground(
+      [bytes, result] {
+        std::optional<Bitmap> bitmap = *bytes ? DecodePng(**bytes) : std::nullopt;
+        if (!bitmap) return result->set_value(std::nullopt);
+        Premultiply(*bitmap);
+        Levels levels{std::move(*bitmap), {}};
+        for (const Bitmap* larger = &levels.picture; larger->width > 1 || larger->height > 1;
+             larger = &levels.mipmaps.back()) {
+          levels.mipmaps.push_back(larger->Halved());
+        }
+        result->set_value(std::move(levels));
+      },
+      [] {});
+}
+
+glm::ivec2 SpriteSheet::Size() {
+  if (!texture_ && !size_) Prepare();
+  return size_ && !texture_ ? *size_ : Premultiplied().Size();
+}
+
 Texture& SpriteSheet::Premultiplied() {
   if (texture_) return *texture_;
-  Bitmap bitmap = Decode();
-  std::uint8_t* const end = bitmap.pixels.data() + bitmap.pixels.size();
-  for (std::uint8_t* pixel = bitmap.pixels.data(); pixel != end; pixel += 4) {
-    if (pixel[3] == 255) continue;
-    for (int i = 0; i < 3; ++i) pixel[i] = static_cast<std::uint8_t>((pixel[i] * pixel[3] + 127) / 255);
-  }
-  texture_ = std::make_unique<Texture>(std::move(bitmap), TextureOptions{.mipmaps = true});
+  Prepare();
+  std::optional<Levels> levels = prepared_.get();
+  if (!levels) Log::Error("The picture " + file_ + " is missing or damaged");
+  const TextureOptions options{.mipmaps = true, .onlyOnGpu = true};
+  texture_ = levels
+                 ? std::make_unique<Texture>(std::move(levels->picture), std::move(levels->mipmaps), options)
+                 : std::make_unique<Texture>(Bitmap(1, 1), options);
   return *texture_;
 }
 
@@ -32,7 +71,7 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
 }
 
 Area Sprite::Uv() const {
-  const Vec2 whole = sheet->Premultiplied().Size();
+  const Vec2 whole = sheet->Size();
   return {Vec2(corner.x, corner.y + size.y) / whole, Vec2(corner.x + size.x, corner.y) / whole};
 }
 
@@ -41,6 +80,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view name) {
   const auto document = Resources::ReadDocument(path);
   if (!document) return nullptr;
   const auto sheet = std::make_shared<SpriteSheet>(path + ".png");
+  sheet->Prepare();
   auto atlas = std::make_shared<SpriteAtlas>();
   try {
     for (const auto& [spriteName, place] : document->At("sprites").AsMap()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 
 #include "engine/render/area.hpp"
@@ -7,18 +8,32 @@
 
 namespace zv {
 
-/// The picture that the sprites of an atlas share. It is decoded when it is first needed.
+/// The picture that the sprites of an atlas share. Its atlas has it decoded, and its mipmaps made, on
+/// another thread as it loads, so that a screen that comes up with several atlases waits for the largest
+/// alone; once drawn, only the GPU keeps its pixels.
 class SpriteSheet {
  public:
   explicit SpriteSheet(std::string file) : file_(std::move(file)) {}
 
   /// As it is in the file.
   Bitmap Decode() const;
-  /// For drawing: premultiplied, so that filtering leaves no dark seams.
+  /// Starts decoding it for drawing, unless that has begun.
+  void Prepare();
+  /// In pixels, without waiting for the decoding.
+  glm::ivec2 Size();
+  /// For drawing: premultiplied, so that filtering leaves no dark seams. Waits for the decoding.
   Texture& Premultiplied();
 
  private:
+  /// The picture for drawing, and its mipmaps.
+  struct Levels {
+    Bitmap picture;
+    std::vector<Bitmap> mipmaps;
+  };
+
   std::string file_;
+  std::optional<glm::ivec2> size_;
+  std::future<std::optional<Levels>> prepared_;
   std::unique_ptr<Texture> texture_;
 };
 

@@ -28,6 +28,9 @@ void SetSampling(const TextureOptions& options, bool coverage) {
 
 Texture::Texture(Bitmap bitmap, TextureOptions options) : bitmap_(std::move(bitmap)), options_(options) {}
 
+Texture::Texture(Bitmap bitmap, std::vector<Bitmap> mipmaps, TextureOptions options)
+    : bitmap_(std::move(bitmap)), mipmaps_(std::move(mipmaps)), options_(options) {}
+
 Texture::Texture(glm::ivec2 size) : drawnByCamera_(true) {
   bitmap_.width = std::max(size.x, 1);
   bitmap_.height = std::max(size.y, 1);
@@ -61,6 +64,7 @@ void Texture::Update(int x, int y, const Bitmap& patch) {
 
 void Texture::Replace(Bitmap bitmap) {
   bitmap_ = std::move(bitmap);
+  mipmaps_.clear();
   drawnByCamera_ = false;
   allocated_ = false;
 }
@@ -71,12 +75,14 @@ unsigned Texture::Bind(int unit) {
   if (allocated_ && firstChangedRow_ >= endOfChangedRows_) return texture_.Name();
 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (std::exchange(allocated_, true)) {
-    UploadChangedRows();
-  } else {
-    Allocate();
+  const bool first = !std::exchange(allocated_, true);
+  first ? Allocate() : UploadChangedRows();
+  // Mipmaps that came with the picture fit only the picture as it came.
+  if (options_.mipmaps && !(first && !mipmaps_.empty())) glGenerateMipmap(GL_TEXTURE_2D);
+  if (options_.onlyOnGpu) {
+    Bytes().swap(bitmap_.pixels);
+    std::vector<Bitmap>().swap(mipmaps_);
   }
-  if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   firstChangedRow_ = endOfChangedRows_ = 0;
   return texture_.Name();
 }
@@ -87,6 +93,11 @@ void Texture::Allocate() {
   SetSampling(options_, coverage);
   glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, Width(), Height(), 0, Format(bitmap_),
                GL_UNSIGNED_BYTE, (drawnByCamera_ ? blank : bitmap_).pixels.data());
+  for (std::size_t level = 0; level < mipmaps_.size(); ++level) {
+    const Bitmap& mipmap = mipmaps_[level];
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), coverage ? GL_R8 : GL_RGBA8, mipmap.width,
+                 mipmap.height, 0, Format(mipmap), GL_UNSIGNED_BYTE, mipmap.pixels.data());
+  }
 }
 
 void Texture::UploadChangedRows() {

@@ -14,6 +14,7 @@ struct TextureOptions {
   bool mipmaps =
       false;  ///< For pictures drawn at under half their size; costs time on a software rasteriser.
   bool repeat = false;
+  bool onlyOnGpu = false;  ///< Lets go of its pixels once they are uploaded: it is never updated nor read.
 };
 
 /// A picture to draw with. It reaches the GPU when it is first drawn, so making one needs no context.
@@ -23,6 +24,9 @@ class Texture {
   static constexpr const char* kAssetKind = "texture";
 
   explicit Texture(Bitmap bitmap, TextureOptions options = {});
+  /// With its mipmaps made already, the largest first, down to 1 by 1: on a software rasteriser,
+  /// uploading them takes far less of the frame than having them made.
+  Texture(Bitmap bitmap, std::vector<Bitmap> mipmaps, TextureOptions options);
   /// A texture that a camera draws into.
   explicit Texture(glm::ivec2 size);
   /// From the packaged file `path` + ".png"; null when it is missing, or damaged (which is logged).
@@ -47,6 +51,7 @@ class Texture {
   void UploadChangedRows();
 
   Bitmap bitmap_;
+  std::vector<Bitmap> mipmaps_;
   TextureOptions options_;
   bool drawnByCamera_ = false;
   bool allocated_ = false;

@@ -206,6 +206,7 @@ TEST(Pictures, SurvivePngAndPartialUpdates) {
   bitmap.Set(1, 0, kRed);
   Bytes file = EncodePng(bitmap);
   EXPECT_EQ(DecodePng(file)->pixels, bitmap.pixels);
+  EXPECT_EQ(PngSize(file), glm::ivec2(2, 2));
   EXPECT_EQ(DecodePng(EncodePng(bitmap, false))->Get(0, 0), kBlack);
   file.resize(file.size() / 2);
   EXPECT_FALSE(DecodePng(file));
@@ -218,6 +219,27 @@ TEST(Pictures, SurvivePngAndPartialUpdates) {
   EXPECT_EQ(At(Capture(game), {1, 1}), kRed);
   texture->Update(0, 1, bitmap.Crop(1, 0, 5, 5));
   EXPECT_EQ(At(Capture(game), {-1, -1}), kRed);
+}
+
+TEST(Pictures, HalveDownToOnePixelAsMipmapsDo) {
+  // Red, green and blue stripes with a white last column, which an odd width leaves out.
+  Bitmap stripes(5, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) stripes.Set(x, y, x == 4 ? Color(1, 1, 1) : std::array{kRed, kGreen}[x / 2]);
+  }
+  const Bitmap half = stripes.Halved();
+  ASSERT_EQ(glm::ivec2(half.width, half.height), glm::ivec2(2, 1));
+  EXPECT_EQ(half.Get(0, 0), kRed);
+  EXPECT_EQ(half.Get(1, 0), kGreen);
+
+  const Bitmap pixel = half.Halved();
+  ASSERT_EQ(glm::ivec2(pixel.width, pixel.height), glm::ivec2(1, 1));
+  EXPECT_EQ(pixel.pixels, (Bytes{128, 128, 0, 255}));
+  EXPECT_EQ(pixel.Halved().pixels, pixel.pixels);
+
+  Bitmap column(1, 2);
+  column.Set(0, 1, kBlue);
+  EXPECT_EQ(column.Halved().pixels, (Bytes{0, 0, 128, 128}));
 }
 
 TEST(Particles, AreEmittedOnTimeAndStayInTheirSpace) {
