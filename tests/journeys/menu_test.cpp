@@ -1,7 +1,4 @@
 #include <fmt/format.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "backend/social/social_api.hpp"
 #include "engine/input/desktop.hpp"
@@ -10,7 +7,7 @@
 #include "engine/web/web_request.hpp"
 #include "foundation/settings/countries.hpp"
 #include "foundation/settings/settings.hpp"
-#include "server/server.hpp"
+#include "support/flaky_server.hpp"
 #include "support/journey.hpp"
 
 namespace zv {
@@ -115,60 +112,11 @@ TEST(MenuJourney, TheAccountPageLinksToTheServersPagesAndQuits) {
   EXPECT_TRUE(app().QuitRequested());
 }
 
-/// Holds a loopback port for TCP and UDP where nobody answers, so that no other test's server takes it
-/// while this one plays without a server.
-class SilentPort {
- public:
-  SilentPort() {
-    for (int tries = 0; tries < 100 && !port_; ++tries) {
-      Close();
-      tcp_ = Bind(SOCK_STREAM, 0);
-      port_ = tcp_ >= 0 ? PortOf(tcp_) : 0;
-      udp_ = port_ ? Bind(SOCK_DGRAM, port_) : -1;
-      if (udp_ < 0) port_ = 0;
-    }
-  }
-  SilentPort(const SilentPort&) = delete;
-  ~SilentPort() { Close(); }
-
-  int Port() const { return port_; }
-  void Close() {
-    for (int* socket : {&tcp_, &udp_}) {
-      if (*socket >= 0) close(std::exchange(*socket, -1));
-    }
-  }
-
- private:
-  static int Bind(int type, int port) {
-    const int socket = ::socket(AF_INET, type, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (socket >= 0 && bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-      return socket;
-    if (socket >= 0) close(socket);
-    return -1;
-  }
-  static int PortOf(int socket) {
-    sockaddr_in address{};
-    socklen_t size = sizeof address;
-    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
-    return ntohs(address.sin_port);
-  }
-
-  int tcp_ = -1;
-  int udp_ = -1;
-  int port_ = 0;
-};
-
 TEST(MenuJourney, WithoutAServerItOffersSoloPlayAndReconnects) {
-  std::optional<Server> server;
-  TempDir serverFolder;
   TestGame game;
-  SilentPort silent;
-  ASSERT_NE(silent.Port(), 0);
-  ServerConfig config{
-      .dataDir = serverFolder.Path(), .contentDir = app().Config().contentDir, .port = silent.Port()};
-  const GameOptions options{.serverUrl = fmt::format("http://127.0.0.1:{}", config.port)};
+  FlakyServer server(game);
+  server.SetLine(ServerLine::refusing);
+  const GameOptions options{.serverUrl = server.Url()};
   game.AllowError("");
   ASSERT_TRUE(LaunchToMenu(game, options));
   EXPECT_TRUE(Shows(game, "No connection"));
@@ -180,8 +128,7 @@ TEST(MenuJourney, WithoutAServerItOffersSoloPlayAndReconnects) {
   Screenshot(game, "menu_no_lobby.png");
   Press(game, Key::escape);
 
-  silent.Close();
-  server.emplace(config);
+  server.SetLine(ServerLine::up);
   Tap(game, "Reconnect");
   ASSERT_TRUE(game.RunUntilScene("auth") && game.RunUntilScene("Menu"));
   ASSERT_TRUE(ClosePopUps(game));

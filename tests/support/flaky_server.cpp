@@ -11,14 +11,15 @@
 namespace zv {
 namespace {
 
-/// A socket bound to that loopback port; a stream socket also listens, without ever accepting.
-int DeafSocket(int type, int port) {
+/// A socket that holds that loopback port, so that no other test's server takes it. A stream socket that
+/// doesn't listen refuses connections; one that listens takes them and never answers.
+int HoldingSocket(int type, int port, bool listens) {
   const int handle = socket(AF_INET, type | SOCK_CLOEXEC, 0);
   const int on = 1;
   setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
   const bool bound = bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  if (!bound || (type == SOCK_STREAM && listen(handle, SOMAXCONN) != 0)) {
+  if (!bound || (listens && listen(handle, SOMAXCONN) != 0)) {
     close(handle);
     throw std::runtime_error(fmt::format("Port {} can't be held", port));
   }
@@ -48,9 +49,10 @@ void FlakyServer::SetLine(ServerLine line) {
   server_.reset();
   CloseSockets();
   line_ = line;
-  if (line == ServerLine::up) server_.emplace(config_);
-  if (line == ServerLine::silent)
-    sockets_ = {DeafSocket(SOCK_STREAM, config_.port), DeafSocket(SOCK_DGRAM, config_.port)};
+  if (line == ServerLine::up) return static_cast<void>(server_.emplace(config_));
+  // Datagrams are never read either way, as where nothing listens at all.
+  sockets_ = {HoldingSocket(SOCK_STREAM, config_.port, line == ServerLine::silent),
+              HoldingSocket(SOCK_DGRAM, config_.port, false)};
 }
 
 void AllowLostConnection(TestGame& game) {

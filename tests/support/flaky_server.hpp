@@ -8,12 +8,13 @@ namespace zv {
 /// How the game's server behaves towards the game.
 enum class ServerLine {
   up,
-  refusing,  ///< Nothing listens: connections are refused at once.
+  refusing,  ///< Connections are refused at once.
   silent,    ///< Connections are taken, and nothing ever answers.
 };
 
 /// The game's own server on one loopback port, which a test takes down, silences and brings back. Rooms
-/// and the API share that number, so both come and go together.
+/// and the API share that number, so both come and go together; while it is down the port stays held, so
+/// that no other test's server answers there.
 class FlakyServer {
  public:
   /// Up, with its data in "server" in the game's folder, as the game's own would be, and on the game's clock.
