@@ -22,6 +22,7 @@ namespace {
 using Kind = GpuObject::Kind;
 
 struct GpuState {
+  bool activated = false;
   std::unique_ptr<GlContext> offscreen;
   std::shared_ptr<DroppedGpuObjects> dropped = std::make_shared<DroppedGpuObjects>();
 };
@@ -93,7 +94,12 @@ void ActivateGpu() {
   auto* context = FindService<GlContext>();
   if (!context && !gpu.offscreen) gpu.offscreen = MakeOffscreenContext();
   (context ? context : gpu.offscreen.get())->MakeCurrent();
+  gpu.activated = true;
   for (const auto& [kind, name] : std::exchange(gpu.dropped->objects, {})) Delete(kind, name);
+}
+
+bool HasDrawn() {
+  return state<GpuState>().activated;
 }
 
 GpuObject::~GpuObject() {

@@ -17,6 +17,8 @@ std::unique_ptr<GlContext> MakeOffscreenContext();
 
 /// Makes the current App's context current, and frees the GPU objects that were dropped meanwhile.
 void ActivateGpu();
+/// Whether the current App has drawn, or read back, anything yet.
+bool HasDrawn();
 
 /// Owns one OpenGL object. It is made on first use, and may be dropped whatever context is current.
 class GpuObject {

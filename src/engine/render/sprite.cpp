@@ -26,7 +26,7 @@ Bitmap SpriteSheet::Decode() const {
 
 void SpriteSheet::Prepare() {
   if (texture_ || prepared_.valid()) return;
-  // Read here, since the resources are the main thread's; decoded there.
+  // Read on this thread, whose resources they are, and decoded on another.
   auto bytes = std::make_shared<std::optional<Bytes>>(Resources::ReadBytes(file_));
   if (*bytes) size_ = PngSize(**bytes);
   auto result = std::make_shared<std::promise<std::optional<Levels>>>();
@@ -80,7 +80,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view name) {
   const auto document = Resources::ReadDocument(path);
   if (!document) return nullptr;
   const auto sheet = std::make_shared<SpriteSheet>(path + ".png");
-  sheet->Prepare();
+  // A game that draws will draw from it soon; one that never draws, such as a headless one, never decodes it.
+  if (HasDrawn()) sheet->Prepare();
   auto atlas = std::make_shared<SpriteAtlas>();
   try {
     for (const auto& [spriteName, place] : document->At("sprites").AsMap()) {

@@ -8,9 +8,9 @@
 
 namespace zv {
 
-/// The picture that the sprites of an atlas share. Its atlas has it decoded, and its mipmaps made, on
-/// another thread as it loads, so that a screen that comes up with several atlases waits for the largest
-/// alone; once drawn, only the GPU keeps its pixels.
+/// The picture that the sprites of an atlas share. In a game that draws, its atlas has it decoded, and its
+/// mipmaps made, on another thread as it loads, so that a screen that comes up with several atlases waits
+/// for the largest alone; once drawn, only the GPU keeps its pixels.
 class SpriteSheet {
  public:
   explicit SpriteSheet(std::string file) : file_(std::move(file)) {}
