@@ -170,7 +170,7 @@ TEST(SeasonJourney, AChallengeIsAskedToGiveWayOnceWhileItsRequestWaitsOnABadLine
 
   server.SetLine(ServerLine::up);
   EXPECT_TRUE(game.RunUntil([&] { return Shows(game, "Beat the Clock"); }, 30));
-  EXPECT_FALSE(Shows(game, "No other challenge for now"));
+  EXPECT_FALSE(Shows(game, "Every other challenge is taken"));
 }
 
 }  // namespace
