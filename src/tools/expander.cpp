@@ -18,12 +18,6 @@ bool IsWholeName(std::string_view text) {
          std::ranges::all_of(text.substr(1), inName);
 }
 
-bool IsComponentKey(std::string_view key) {
-  constexpr std::string_view kObjectKeys[] = {"name",   "position", "rotation", "scale",
-                                              "active", "tag",      "layer",    "children"};
-  return std::ranges::find(kObjectKeys, key) == std::end(kObjectKeys);
-}
-
 Value TakeMember(Value& map, std::string_view key) {
   Value* member = map.Find(key);
   if (!member) return {};
@@ -71,6 +65,12 @@ Place FindByPath(Value& root, std::string_view path) {
 }
 
 }  // namespace
+
+bool IsComponentKey(std::string_view key) {
+  constexpr std::string_view kObjectKeys[] = {"name",   "position", "rotation", "scale",
+                                              "active", "tag",      "layer",    "children"};
+  return std::ranges::find(kObjectKeys, key) == std::end(kObjectKeys);
+}
 
 Expander::Expander(const Value& theme, FindTemplate findTemplate, Problems& problems)
     : findTemplate_(std::move(findTemplate)), problems_(problems) {

@@ -6,6 +6,9 @@
 
 namespace zv {
 
+/// A key of an expanded object that is none of its own (name, place, state, children) is a component.
+bool IsComponentKey(std::string_view key);
+
 /// Fills in constants and parameters and expands template instances, leaving plain objects.
 class Expander {
  public:

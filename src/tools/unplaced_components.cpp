@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/type.hpp"
+#include "tools/expander.hpp"
 
 namespace zv {
 namespace {
@@ -57,18 +58,29 @@ constexpr std::array kUnneededHelpers = {
            "a reaction to a changing pivot, anchor, scale or rotation, which no screen needs"},
     Reason{"SizeFilterPro", "a rectangle placed by anchors that must copy another, which no screen has"},
     Reason{"rp_PoolChecker", "nothing yet: no code takes instances from the pools that it fills"},
+    Reason{"PreloadResources",
+           "an early request for objects that may come in bundles: a bundled map downloads when the player "
+           "opens it, and no scene fetches one sooner"},
     Reason{"TimerController", "nothing yet: no screen reads the time that it measures"},
 };
 
-/// Every key of every map: among them the name of each component that content places.
-void CollectKeys(const Value& value, std::set<std::string>& keys) {
-  if (value.IsList()) {
-    for (const Value& item : value.AsList()) CollectKeys(item, keys);
-  } else if (value.IsMap()) {
-    for (const auto& [key, member] : value.AsMap()) {
-      keys.insert(key.substr(0, key.find('#')));
-      CollectKeys(member, keys);
-    }
+/// The component entries of an object and of everything below it.
+void CollectComponents(const Value& object, std::set<std::string>& placed) {
+  if (!object.IsMap()) return;
+  for (const auto& entry : object.AsMap()) {
+    if (IsComponentKey(entry.first)) placed.insert(entry.first.substr(0, entry.first.find('#')));
+  }
+  if (const Value* children = object.Find("children"); children && children->IsList()) {
+    for (const Value& child : children->AsList()) CollectComponents(child, placed);
+  }
+}
+
+/// What scenes and templates place; a data asset's fields place nothing, whatever their names.
+void CollectPlaced(const Document& document, std::set<std::string>& placed) {
+  if (document.kind == Document::Kind::object) return CollectComponents(document.value, placed);
+  if (document.kind != Document::Kind::scene) return;
+  if (const Value* objects = document.value.Find("objects"); objects && objects->IsList()) {
+    for (const Value& object : objects->AsList()) CollectComponents(object, placed);
   }
 }
 
@@ -103,7 +115,7 @@ std::string_view WhyOffContent(std::string_view type) {
 
 void CheckEveryComponentIsPlaced(const Documents& documents, Problems& problems) {
   std::set<std::string> placed;
-  for (const auto& entry : documents) CollectKeys(entry.second.value, placed);
+  for (const auto& entry : documents) CollectPlaced(entry.second, placed);
   const std::set<std::string> reached = Reached(placed);
   for (const TypeInfo* type : AllTypes()) {
     if (!IsComponent(*type) || reached.contains(type->name) || !WhyOffContent(type->name).empty()) continue;

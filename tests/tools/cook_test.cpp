@@ -113,9 +113,14 @@ TEST_F(CookTest, AWholeGamePlacesEveryComponentOrSaysWhyNot) {
   // Only a whole game, with its scene order, is held to it.
   Write("data/scenes.yaml", "order: [Hall]");
   Write("scenes/Hall.yaml", "objects: [{Button: {}, OptionsManager: {}}]");
+  Write("templates/Box.yaml", "children: [{name: Lid, AudioSource: {}}]");
+  // A key that is no component entry places nothing, though it has the name of a component type.
+  Write("data/ResourcesPreloader/ParametersAssetAndroid.yaml", "{type: rp_Parameters, PreloadResources: []}");
   const auto problems = Join(Run(), "\n");
   const auto named = [&](const char* type) { return Contains(problems, fmt::format("'{}'", type)); };
   EXPECT_TRUE(named("AudioListener")) << "placed nowhere";
+  EXPECT_FALSE(Contains(problems, "'PreloadResources' is listed")) << "only a field of a data asset";
+  EXPECT_FALSE(named("AudioSource")) << "placed by a template's child";
   EXPECT_FALSE(named("Button")) << "placed";
   EXPECT_FALSE(named("Control")) << "reached through Button, which derives from it";
   EXPECT_FALSE(named("hnet_Worker")) << "made by code";

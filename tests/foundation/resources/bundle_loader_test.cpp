@@ -118,6 +118,21 @@ TEST_F(BundleLoaderTest, DownloadsOnceAndAnswersEveryRequest) {
   EXPECT_TRUE(game.RunUntilScene("Cove"));
 }
 
+TEST_F(BundleLoaderTest, APreloaderAsksForItsResourcesAsItStartsAndTellsOfAMissingOne) {
+  ServeVersion(1);
+  Serve("maps", MapsBundle("one"));
+  Launch();
+  Resources::Replace("Packaged", CookObject("tag: packaged"));
+  game.ExpectError("<PreloadResources> [ResourceLoaded] Can't load some resource {Elsewhere}");
+  const Object* preloader = Spawn("PreloadResources: {ResourcePaths: [Packaged, Maps/One, Elsewhere]}");
+  EXPECT_EQ(PreloadResources::Instance(), preloader->Get<PreloadResources>());
+  game.Step();
+  EXPECT_EQ(RequestResource::maxQueue(), 2) << "the packaged object is answered at once";
+  EXPECT_TRUE(game.RunUntil([] { return RequestResource::loadClusters().empty(); }));
+  EXPECT_EQ(Fetch("Maps/Two"), "two");
+  EXPECT_EQ(game.TimesLogged("GetBundleBegin:Maps"), 1) << "the bundle came once, with the preloader";
+}
+
 TEST_F(BundleLoaderTest, TheCacheAnswersUntilTheVersionChangesAndWithoutAVersionList) {
   StoredSettings::SetString("LB_Versions", R"({"bundles":[{"id":"Old","versions":[]}]})");
   ServeVersion(1);
