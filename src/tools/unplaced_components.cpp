@@ -20,7 +20,6 @@ using Reason = std::pair<std::string_view, std::string_view>;
 constexpr std::array kReasons = {
     // Code adds them as it runs.
     Reason{"hnet_Worker", "the HTTP client makes it with its first request"},
-    Reason{"rp_PoolItem", "the preloader marks the root of a pooled instance with it"},
     Reason{"StaticBatch", "StaticBatcher adds it to the tree that it combines"},
     Reason{"Synchronizer", "the spawn pool makes it when the rooms first spawn an object"},
     Reason{"ThreadsActivity", "the worker pool makes it, with its main-thread queue, before the first scene"},
@@ -58,6 +57,9 @@ constexpr std::array kUnneededHelpers = {
            "a reaction to a changing pivot, anchor, scale or rotation, which no screen needs"},
     Reason{"SizeFilterPro", "a rectangle placed by anchors that must copy another, which no screen has"},
     Reason{"rp_PoolChecker", "nothing yet: no code takes instances from the pools that it fills"},
+    Reason{"rp_PoolItem",
+           "the mark of a pooled template, by which a freed instance goes back to its pool: no template is "
+           "pooled yet, as no code takes instances from the pools"},
     Reason{"PreloadResources",
            "an early request for objects that may come in bundles: a bundled map downloads when the player "
            "opens it, and no scene fetches one sooner"},
