@@ -139,6 +139,22 @@ TEST(MovementTest, NothingMovesUntilTheFirstTouchAndTheClockStopsInAPause) {
   EXPECT_TRUE(player->touches.empty()) << "a key let go in a pause must not stick";
 }
 
+TEST(MovementTest, TheClockCountsTheTimeThatTheMoveCoversEvenAfterAHitch) {
+  // The engine moves a longer frame by a third of a second at most.
+  const std::pair<float, float> framesAndCounted[] = {{1.0f / 60, 1.0f / 60}, {0.25f, 0.25f}, {2, 1.0f / 3}};
+  for (const auto& [frame, counted] : framesAndCounted) {
+    TestGame game;
+    SpawnFloor();
+    VRelController* player = Standing(game, buttons);
+    const float clock = GameManager::RecordTimer();
+    const Vec3 from = player->object->Position();
+    game.Step(1, frame);
+    const Vec3 run = player->object->Position() - from;
+    EXPECT_NEAR(GameManager::RecordTimer() - clock, counted, 1e-5f) << frame;
+    EXPECT_NEAR(glm::length(Vec2(run.x, run.z)), player->speed * counted, 1e-4f) << frame;
+  }
+}
+
 TEST(MovementTest, PlatformsCarryAndTurnThePlayerAndDoNotFlingOnLanding) {
   TestGame game;
   Object* platform = Spawn(

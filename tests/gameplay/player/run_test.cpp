@@ -9,11 +9,22 @@
 #include "gameplay/player/states/states_controller.hpp"
 #include "progression/maps/maps_manager.hpp"
 #include "progression/rank/ranks.hpp"
+#include "support/flaky_server.hpp"
 #include "support/journey.hpp"
 #include "support/note_taker.hpp"
 
 namespace zv {
 namespace {
+
+/// Drops the player onto the finish, and lets the finish screen come up.
+void LandOnFinish(TestGame& game) {
+  Press(game, Key::w);
+  VRelController& player = *GameManager::Controller();
+  player.object->SetPosition(Scenes::FindWithTag("Finish")->Position() + kUp);
+  player.velocity = -10.0f * kUp;
+  ASSERT_TRUE(game.RunUntil([] { return Globals::Finish(); }));
+  game.Run(0.3);
+}
 
 /// The first map, played at a desk.
 class RunTest : public testing::Test {
@@ -33,13 +44,7 @@ class RunTest : public testing::Test {
     GameManager::setRespawn(number, Player().object);
     game.Step();
   }
-  void LandOnFinish() {
-    Press(game, Key::w);
-    Player().object->SetPosition(Scenes::FindWithTag("Finish")->Position() + kUp);
-    Player().velocity = -10.0f * kUp;
-    ASSERT_TRUE(game.RunUntil([] { return Globals::Finish(); }));
-    game.Run(0.3);
-  }
+  void LandOnFinish() { zv::LandOnFinish(game); }
 
   TestGame game;
 };
@@ -172,6 +177,29 @@ TEST_F(RunTest, RewardsAreListedWithoutBeingGranted) {
   EXPECT_FALSE(CustomizationMain::ItemExist("skin_ninja"));
   list->UpdateDisplay({});
   EXPECT_TRUE(ShownTexts(game, "FinishScreen/Rewards").empty());
+}
+
+// A finish is the record only on a board that the server says is empty; offline, or before the board has
+// answered, nothing is known of the record.
+TEST(FinishScreen, ShowsTheOwnTimeAsTheRecordOnlyWhenTheServerSaysNobodyIsOnTheBoard) {
+  const std::pair<ServerLine, bool> linesAndOwnTime[] = {
+      {ServerLine::up, true}, {ServerLine::refusing, false}, {ServerLine::silent, false}};
+  for (const auto& [line, ownTime] : linesAndOwnTime) {
+    SCOPED_TRACE(static_cast<int>(line));
+    TestGame game({.patience = std::chrono::milliseconds(200)});
+    FlakyServer server(game);
+    AllowLostConnection(game);
+    // Refused from the start, the game is offline; silenced later, it waits for answers that never come.
+    if (line == ServerLine::refusing) server.SetLine(line);
+    ASSERT_TRUE(LaunchToMenu(game, {server.Url()}));
+    server.SetLine(line);
+    ASSERT_TRUE(StartMap(game, "first_steps"));
+    game.Run(1);
+    EXPECT_EQ(TextOf(game, "WorldRecord"), "WR: -.--");
+    LandOnFinish(game);
+    if (line == ServerLine::refusing) Screenshot(game, "finish_offline.png");
+    EXPECT_EQ(TextOf(game, "RecordTime/Value"), ownTime ? TextOf(game, "BestTime/Value") : " -.--");
+  }
 }
 
 TEST(MapLoading, ACancelledDownloadLeavesThePlayerInTheMenu) {

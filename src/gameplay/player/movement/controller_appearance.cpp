@@ -109,10 +109,13 @@ void VRelController::InitResources() {
 void VRelController::wrupdate() {
   if (!wrUI) return;
   wrUI->text = kNoRecord;
-  MapsManager::TryGetMapWorldRecord(MapsManager::LastMapName(), [label = wrUI](const std::string& record) {
+  emptyBoard_ = false;
+  const auto show = [this](const std::string& record) {
     // A board that nobody is on answers with a time of 0, which is no record.
-    if (label && record != MapsManager::MapBestTimeFormated(0)) label->text = "WR: " + record;
-  });
+    emptyBoard_ = record == MapsManager::MapBestTimeFormated(0);
+    if (wrUI && !emptyBoard_) wrUI->text = "WR: " + record;
+  };
+  MapsManager::TryGetMapWorldRecord(MapsManager::LastMapName(), Bind(this, show));
 }
 
 void VRelController::openRecords() const {

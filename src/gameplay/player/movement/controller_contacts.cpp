@@ -126,8 +126,8 @@ void VRelController::ShowResult() {
   if (besttimeUI) besttimeUI->text = result.bestTime;
   if (yourtimeUI && secondsText) yourtimeUI->text = secondsText->text;
   if (finishWrUI && wrUI) finishWrUI->text = ReplaceAll(wrUI->text, "WR:", "");
-  // On a board that had nobody, this finish is the record.
-  if (finishWrUI && wrUI && wrUI->text == kNoRecord) finishWrUI->text = result.bestTime;
+  // On a board that the server says had nobody, this finish is the record. Unanswered, nothing is known.
+  if (finishWrUI && emptyBoard_) finishWrUI->text = result.bestTime;
   if (rewardUI) rewardUI->UpdateDisplay(result.rewards);
   if (secondsText) TellOthers("RPC_UserFinished", {secondsText->text});
 }

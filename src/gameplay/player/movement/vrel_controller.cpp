@@ -188,11 +188,14 @@ void VRelController::OnFrame() {
   if (!Globals::Finish()) AdvanceClocks();
 }
 
+// The clocks count the time that the move covered: after a hitch the engine moves only part of the frame.
 void VRelController::AdvanceClocks() {
-  GameManager::RecordTimer() += app().time.unscaledDelta;
+  const float scale = app().time.scale;
+  const float seconds = scale > 0 ? DeltaTime() / scale : 0;
+  GameManager::RecordTimer() += seconds;
   if (!CanTrackAlottedTime() || GameManager::AlottedTimer() < 0) return;
   DataManager::UpdateData("AlottedTimer", GameManager::AlottedTimer());
-  GameManager::AlottedTimer() -= app().time.unscaledDelta;
+  GameManager::AlottedTimer() -= seconds;
 }
 
 bool VRelController::CanTrackAlottedTime() {

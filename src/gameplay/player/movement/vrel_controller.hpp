@@ -200,6 +200,7 @@ class VRelController : public Component,
   void SlideLook();
 
   bool _isSurfing = false;
+  bool emptyBoard_ = false;  ///< The server answered that nobody is on this map's board.
   std::optional<bool> _canTrackAlottedTime;
   float speedSyncDelta = 0;
   std::string movementState_;
