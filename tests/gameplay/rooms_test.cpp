@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/online_services.hpp"
@@ -66,6 +67,32 @@ std::vector<int> Members() {
   std::vector<int> ids;
   for (const UserInfo& user : Record::Data()->users) ids.push_back(user.id);
   return ids;
+}
+
+/// A chat history of {message id, sender id, text}.
+std::string History(std::initializer_list<std::tuple<int, int, const char*>> messages) {
+  Value::List list;
+  for (const auto& [id, sender, text] : messages) {
+    list.push_back(ParseJson(fmt::format(
+        R"({{"messageId":{},"sender":{{"id":{},"name":"p{}"}},"content":"{}"}})", id, sender, sender, text)));
+  }
+  return WriteJson(Value(Value::Map{{"messages", Value(std::move(list))}}));
+}
+
+std::string Group(const std::string& id, const std::string& value) {
+  return WriteJson(Value(Value::Map{
+      {"packages", Value(Value::List{Value(Value::Map{
+                       {"id", Value(id)}, {"value", Value(value)}, {"updateCode", Value(0)}})})}}));
+}
+
+/// The texts of the chat history in this game's record.
+std::vector<std::string> Chat() {
+  std::vector<std::string> texts;
+  const auto* package = Record::Data()->Find("MessagesStorage");
+  if (!package) return texts;
+  for (const Value& message : ParseJson(package->value).At("messages").AsList())
+    texts.push_back(message.At("content").AsString());
+  return texts;
 }
 
 class RoomsTest : public ::testing::Test {
@@ -230,6 +257,73 @@ TEST_F(RoomsTest, TheRecordReachesLateJoinersAndOnlyTheMasterRewritesIt) {
   cat.Enter();
   EXPECT_THAT(Members(), ElementsAre(2, 3));
   EXPECT_EQ(Scenes::FindAll<PaintProbe>(true).size(), 2u);
+}
+
+TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
+  TestGame& ann = Play(InLobby());
+  Record::UpdatePackage({"MessagesStorage", History({{5, 1, "hello"}})});
+  const std::string annsRunner = "SyncManager_" + std::to_string(Probe().runner->Get<NetworkView>()->viewId);
+  const std::string annsPaint = Record::Data()->Find(annsRunner)->value;
+  TestGame& bob = Play(InLobby());
+  TestGame& cat = Play(InLobby());
+
+  struct Case {
+    TestGame* sender;
+    const char* call;
+    std::string json;
+    std::vector<std::string> chat;  ///< As the others have it after the call.
+  };
+  const Case cases[] = {
+      {&bob, "RoomPackagesUpdated", Group("MessagesStorage", History({{6, 1, "I cheat"}})), {"hello"}},
+      {&bob, "RoomPackagesUpdated", Group("MessagesStorage", History({})), {"hello"}},
+      {&bob,
+       "RoomPackagesUpdated",
+       Group("MessagesStorage", History({{5, 1, "changed"}, {7, 2, "hi"}})),
+       {"hello", "hi"}},
+      {&ann,
+       "RoomInfoChanged",
+       R"({"users":[{"id":1,"name":"a"},{"id":2,"name":"b"},{"id":3,"name":"c"}],"packages":[{"id":
+          "MessagesStorage","value":"{\"messages\":[]}"}]})",
+       {"hello", "hi"}},
+      {&bob,
+       "RoomPackagesUpdated",
+       Group(annsRunner, R"({"groups":[{"id":"paint","Data":"bob's"}]})"),
+       {"hello", "hi"}},
+  };
+  for (const Case& sent : cases) {
+    sent.sender->Enter();
+    Rooms::SendRPC(Record::Instance()->object, sent.call, RpcTarget::others, {sent.json});
+    network.Run(0.2);
+    for (TestGame* game : {&ann, &cat}) {
+      if (game == sent.sender) continue;
+      game->Enter();
+      EXPECT_EQ(Chat(), sent.chat) << sent.json;
+      EXPECT_EQ(Record::Data()->Find(annsRunner)->value, annsPaint);
+    }
+  }
+  cat.Enter();
+  EXPECT_THAT(Members(), ElementsAre(1, 2, 3));
+  Play(InLobby());
+  EXPECT_THAT(Chat(), ElementsAre("hello", "hi")) << "a joiner has the master's record";
+}
+
+TEST_F(RoomsTest, ARecordTooLargeForAJoinerIsRefusedOnBothSides) {
+  TestGame& ann = Play(InLobby());
+  TestGame& bob = Play(InLobby());
+  const std::string big(150 * 1024, 'x');
+  Record::UpdatePackage({"note", big + big});
+  bob.ExpectError("Refused \"note\" from player 2");
+  for (const char* id : {"big1", "big2"})
+    Rooms::SendRPC(Record::Instance()->object, "RoomPackagesUpdated", RpcTarget::others, {Group(id, big)});
+  network.Run(0.5);
+  ann.Enter();
+  ann.ExpectError("Refused \"big2\" from player 2");
+  EXPECT_TRUE(Record::Data()->Find("big1"));
+  EXPECT_FALSE(Record::Data()->Find("big2") || Record::Data()->Find("note"));
+
+  Play(InLobby());
+  ASSERT_TRUE(Record::Data()) << "a joiner still gets the record";
+  EXPECT_THAT(Members(), ElementsAre(1, 2, 3));
 }
 
 TEST_F(RoomsTest, AMapsPlatformIsInOnePlaceForAllOfARoomAndLateJoinersToo) {

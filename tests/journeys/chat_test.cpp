@@ -1,4 +1,5 @@
 #include "gameplay/multiplayer/chat/text_chat.hpp"
+#include "gameplay/multiplayer/record/room_record.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
@@ -76,6 +77,27 @@ TEST_F(ChatJourney, AChatThatIsOffKeepsUpInSilenceAndALongOneStaysSendable) {
   ASSERT_TRUE(Tap(bob, "ChatSwitch"));
   EXPECT_TRUE(Shows(bob, "line 99"));
   EXPECT_EQ(MultiplierMainManager::CurrentRoomPlayers(), 2);
+}
+
+TEST_F(ChatJourney, OneWhoComesWhileTheMasterHangsChatsOnceAnotherTakesOver) {
+  ann.Enter();
+  ChatingManager::SendMessage("Before the hang", MultiplierMainManager::LocalUser());
+  party.Run(0.5);
+  party.Freeze(ann);
+  TestGame& late = party.AddPlayer("Late");
+  ASSERT_TRUE(party.PlayOnline(late));
+  ASSERT_TRUE(party.Await(
+      late, "the record from Bob, the new master", [] { return RoomUpdatesController::Data(); }, 30));
+  EXPECT_EQ(MultiplierMainManager::Master().name, "<b>Bob");
+  Pause(late);
+  EXPECT_TRUE(Shows(late, "Before the hang"));
+  ChatingManager::SendMessage("Made it", MultiplierMainManager::LocalUser());
+  party.Run(0.5);
+  EXPECT_TRUE(Shows(bob, "Late: Made it"));
+
+  party.Freeze(ann, false);
+  party.Run(1);
+  EXPECT_TRUE(Shows(ann, "Late: Made it"));
 }
 
 TEST_F(ChatJourney, AVoiceIsHeardOnlyWhileBothMicrophonesAreOn) {

@@ -69,22 +69,33 @@ TEST(LootJourney, PlayersOfARoomShareThePickUpsWhichTheMasterRefills) {
   bob.Enter();
   EXPECT_TRUE(Container("Loot1").IsActive());
 
-  // A package that names no known item, or makes no sense, changes nothing.
-  ada.ExpectError("Ignored a malformed \"LootItem\"");
+  // A package that names no known item, or makes no sense, changes nothing. Only the master fills a
+  // container: from Bob, none of them is even read.
+  const auto send = [](TestGame& sender) {
+    sender.Enter();
+    const Object* record = RoomUpdatesController::Instance()->object;
+    for (const char* value :
+         {R"({"id":1,"itemId":"gold_bar","isActive":true,"ammountMin":1,"ammountMax":1})",
+          R"({"id":1,"itemId":"soft","isActive":true,"ammountMin":5,"ammountMax":-5})", "[1]"}) {
+      const std::string group =
+          R"({"packages":[{"id":"LootItem_1","value":)" + WriteJson(Value(value)) + R"(,"updateCode":0}]})";
+      MultiplierMainManager::SendRPC(record, "RoomPackagesUpdated", RpcTarget::others, {group});
+    }
+  };
+  bob.ExpectError("Ignored a malformed \"LootItem\"");
   const ItemInfo before = Container("Loot1").State();
-  const Object* record = RoomUpdatesController::Instance()->object;
-  for (const char* value :
-       {R"({"id":1,"itemId":"gold_bar","isActive":true,"ammountMin":1,"ammountMax":1})",
-        R"({"id":1,"itemId":"soft","isActive":true,"ammountMin":5,"ammountMax":-5})", "[1]"}) {
-    const std::string group =
-        R"({"packages":[{"id":"LootItem_1","value":)" + WriteJson(Value(value)) + R"(,"updateCode":0}]})";
-    MultiplierMainManager::SendRPC(record, "RoomPackagesUpdated", RpcTarget::others, {group});
-  }
+  send(bob);
+  send(ada);
   party.Run(0.5);
   ada.Enter();
-  EXPECT_EQ(ada.TimesLogged("Ignored a malformed \"LootItem\""), 3);
-  EXPECT_TRUE(Container("Loot1").IsActive());
-  EXPECT_EQ(Container("Loot1").ammountMax, before.ammountMax);
+  EXPECT_EQ(ada.TimesLogged("Ignored \"LootItem_1\" from player 2, who may not change it"), 3);
+  bob.Enter();
+  EXPECT_EQ(bob.TimesLogged("Ignored a malformed \"LootItem\""), 3);
+  for (TestGame* game : {&ada, &bob}) {
+    game->Enter();
+    EXPECT_TRUE(Container("Loot1").IsActive());
+    EXPECT_EQ(Container("Loot1").ammountMax, before.ammountMax);
+  }
 }
 
 }  // namespace

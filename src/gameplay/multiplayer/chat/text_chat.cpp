@@ -2,10 +2,13 @@
 
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/describe.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/storage/stored_settings.hpp"
 #include "foundation/events/event_hub.hpp"
+#include "foundation/log/debugger.hpp"
 #include "foundation/util/json_manager.hpp"
 #include "gameplay/multiplayer/record/received_json.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
@@ -33,6 +36,18 @@ constexpr std::size_t kMostHistoryBytes = 32 * 1024;
 
 bool Holds(const ChatingManager::MessagesStorage& history, int id) {
   return std::ranges::count(history.messages, id, &ChatingManager::Message::messageId) > 0;
+}
+
+/// Its JSON, without the older half of the messages as long as that is too long.
+std::string Written(ChatingManager::MessagesStorage& history) {
+  auto& messages = history.messages;
+  std::string json = JsonManager::ToJson(history);
+  // Half goes at once, since a history of the same length as the last is not taken over.
+  while (json.size() > kMostHistoryBytes && messages.size() > 1) {
+    messages.erase(messages.begin(), messages.begin() + std::ssize(messages) / 2);
+    json = JsonManager::ToJson(history);
+  }
+  return json;
 }
 
 }  // namespace
@@ -69,15 +84,31 @@ void ChatingManager::SendMessage(const std::string& text, const UserInfo& sender
     id = app().Rng().Range(0, std::numeric_limits<int>::max());
   } while (Holds(history, id));
 
-  auto& messages = history.messages;
-  messages.push_back({id, sender, text});
-  std::string json = JsonManager::ToJson(history);
-  // Half goes at once, since a history of the same length as the last is not taken over.
-  while (json.size() > kMostHistoryBytes && messages.size() > 1) {
-    messages.erase(messages.begin(), messages.begin() + std::ssize(messages) / 2);
-    json = JsonManager::ToJson(history);
+  history.messages.push_back({id, sender, text});
+  RoomUpdatesController::UpdatePackage({kPackage, Written(history)}, Instance());
+}
+
+std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std::string_view received,
+                                                     int publisher) {
+  const auto update = ReadReceived<MessagesStorage>(kPackage, received);
+  if (!update) return std::nullopt;
+  // A history that came malformed from the master is as good as none.
+  auto history = known.empty() ? MessagesStorage()
+                               : ReadReceived<MessagesStorage>(kPackage, known).value_or(MessagesStorage());
+  int forged = 0;
+  for (const Message& message : update->messages) {
+    if (Holds(history, message.messageId)) continue;
+    if (message.sender.id != publisher) {
+      ++forged;
+      continue;
+    }
+    history.messages.push_back(message);
   }
-  RoomUpdatesController::UpdatePackage({kPackage, std::move(json)}, Instance());
+  if (forged > 0) {
+    Debugger::Warning(fmt::format(
+        "<ChatingManager> Ignored {} new messages that player {} wrote in others' names", forged, publisher));
+  }
+  return Written(history);
 }
 
 void ChatingManager::RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) {

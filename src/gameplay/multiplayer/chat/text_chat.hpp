@@ -32,6 +32,11 @@ class ChatingManager : public Component, public IRoomUpdateListener {
   static bool Activated();
   static void Activated(bool on);
   static void SendMessage(const std::string& text, const UserInfo& sender);
+  /// The history that a member's package leaves in the record: the known one, followed by the messages of
+  /// that member's own that are new. Older ones can't be dropped or changed by anyone, and the oldest go
+  /// only when the history grows too long to travel. Null when the package is malformed.
+  static std::optional<std::string> AppendOwn(std::string_view known, std::string_view received,
+                                              int publisher);
 
   std::vector<RoomType> ControlledTypes() const override { return controlledRoomTypes; }
   void RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) override;

@@ -1,11 +1,14 @@
 #include "gameplay/multiplayer/record/room_record.hpp"
 
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "engine/core/describe.hpp"
 #include "engine/scene/scenes.hpp"
 #include "foundation/log/debugger.hpp"
 #include "foundation/util/json_manager.hpp"
+#include "gameplay/multiplayer/record/package_rules.hpp"
 #include "gameplay/multiplayer/record/received_json.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 
@@ -30,6 +33,10 @@ ZV_DESCRIBE(RoomUpdatesController, Component) {
 namespace {
 
 using Package = RoomUpdatesController::InfoPackage;
+
+/// The master sends the whole record in one call, which the relay takes only up to its limit. What is
+/// left is for the call's own header and for members yet to come.
+constexpr std::size_t kMostRecordBytes = wire::kMaxRequestBytes - 32 * 1024;
 
 bool AcceptsFromMaster(std::string_view call) {
   if (!MultiplierMainManager::RecieveRpcAllowed()) return false;
@@ -143,6 +150,33 @@ void RoomUpdatesController::MSPlayerConnectionChanged(const UserInfo& user, bool
   SendRecord();
 }
 
+// After a failover, those who came in while the old master hung have had the record from nobody.
+void RoomUpdatesController::OnFrame() {
+  if (!joinSucceed_ || !Realtime::InRoom() || Realtime::OfflineMode() || !MultiplierMainManager::IsMaster()) {
+    return;
+  }
+  if (!data_) {
+    StartRecord();
+    return SendRecord();
+  }
+  if (!TakeRoomPlayers()) return;
+  CallListeners();
+  SendRecord();
+}
+
+/// Makes the members those of the room; true when they differ.
+bool RoomUpdatesController::TakeRoomPlayers() {
+  const auto& players = Realtime::Room()->players;
+  const auto inRoom = [&](const UserInfo& user) { return Realtime::Room()->Find(user.id) != nullptr; };
+  bool changed = std::erase_if(data_->users, std::not_fn(inRoom)) > 0;
+  for (const RoomPlayer& player : players) {
+    if (std::ranges::find(data_->users, player.actor, &UserInfo::id) != data_->users.end()) continue;
+    data_->users.push_back({player.actor, player.nick});
+    changed = true;
+  }
+  return changed;
+}
+
 void RoomUpdatesController::SendRecord() {
   MultiplierMainManager::SendRPC(object, "RoomInfoChanged", RpcTarget::others, {JsonManager::ToJson(*data_)});
 }
@@ -151,8 +185,23 @@ void RoomUpdatesController::RoomInfoChanged(const std::string& json) {
   if (!AcceptsFromMaster("RoomInfoChanged")) return;
   auto info = ReadReceived<Info>("RoomInfoChanged", json);
   if (!info) return;
-  data_ = std::move(info);
+  if (data_) {
+    TakeMembersAndMissing(std::move(*info));
+  } else {
+    data_ = std::move(info);
+  }
   Publish(std::exchange(packagesQueue_, {}));
+}
+
+// A member heard every package from its publisher since it had its record, so the master's copy, which may
+// be older, changes none of them: the chat history above all stays the member's own.
+void RoomUpdatesController::TakeMembersAndMissing(Info received) {
+  data_->users = std::move(received.users);
+  for (Package& package : received.packages) {
+    if (data_->Find(package.id)) continue;
+    package.updateCode = data_->currentUpdateCode;
+    data_->packages.push_back(std::move(package));
+  }
 }
 
 void RoomUpdatesController::RoomUserDeleted(int id) {
@@ -161,15 +210,44 @@ void RoomUpdatesController::RoomUserDeleted(int id) {
 
 void RoomUpdatesController::RoomPackagesUpdated(const std::string& json) {
   if (!MultiplierMainManager::RecieveRpcAllowed() || !data_) return;
-  if (const auto group = ReadReceived<PackageGroup>("RoomPackagesUpdated", json)) Apply(*group);
+  if (const auto group = ReadReceived<PackageGroup>("RoomPackagesUpdated", json))
+    Apply(Admitted(*group, Realtime::Sender().actor));
 }
 
-void RoomUpdatesController::Publish(PackageGroup group) {
+void RoomUpdatesController::Publish(PackageGroup published) {
+  PackageGroup group = Admitted(published, Realtime::LocalPlayer().actor);
   for (InfoPackage& package : group.packages) package.updateCode = data_->currentUpdateCode;
   // Sent first, so that what a listener publishes in answer reaches the others in the order it has here.
   MultiplierMainManager::SendRPC(object, "RoomPackagesUpdated", RpcTarget::others,
                                  {JsonManager::ToJson(group)});
   Apply(group);
+}
+
+RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const PackageGroup& group,
+                                                                    int sender) const {
+  PackageGroup admitted;
+  std::size_t size = JsonManager::ToJson(*data_).size();
+  for (const InfoPackage& package : group.packages) {
+    const InfoPackage* earlier = nullptr;
+    for (const InfoPackage& taken : admitted.packages) earlier = taken.id == package.id ? &taken : earlier;
+    const InfoPackage* known = earlier ? earlier : data_->Find(package.id);
+    auto value = AdmittedValue(known, package, sender);
+    if (!value) continue;
+    InfoPackage kept{package.id, std::move(*value), data_->currentUpdateCode};
+    // A comma's worth stays unaccounted for a new package; the margin holds it.
+    const std::size_t grown =
+        size + JsonManager::ToJson(kept).size() - (known ? JsonManager::ToJson(*known).size() : 0);
+    if (grown > kMostRecordBytes) {
+      Debugger::Error(
+          fmt::format("<RoomUpdatesController> Refused \"{}\" from player {}: the room's record "
+                      "would take {} bytes, more than the {} that a joiner can be sent",
+                      package.id, sender, grown, kMostRecordBytes));
+      continue;
+    }
+    size = grown;
+    admitted.packages.push_back(std::move(kept));
+  }
+  return admitted;
 }
 
 void RoomUpdatesController::Apply(const PackageGroup& group) {

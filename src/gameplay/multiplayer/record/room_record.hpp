@@ -10,7 +10,8 @@ namespace zv {
 class IRoomUpdateListener;
 
 /// Keeps this client's copy of the record that a room shares: its members, and packages of text that
-/// anyone may publish. It sits beside a scene view. The last writer of a package wins.
+/// players publish. It sits beside a scene view. Of the packages that a player may change, the last
+/// writer wins; the record never grows larger than the master can send to a joiner.
 class RoomUpdatesController : public Component, public IMultiplierListener {
  public:
   /// One keyed text of the record.
@@ -59,6 +60,7 @@ class RoomUpdatesController : public Component, public IMultiplierListener {
 
  protected:
   void OnCreate() override;
+  void OnFrame() override;
 
  private:
   struct Listenerinfo {
@@ -68,7 +70,11 @@ class RoomUpdatesController : public Component, public IMultiplierListener {
 
   void StartRecord();
   void SendRecord();
+  bool TakeRoomPlayers();
+  void TakeMembersAndMissing(Info received);
   void Publish(PackageGroup group);
+  /// What of the group the sender may change, and what fits.
+  PackageGroup Admitted(const PackageGroup& group, int sender) const;
   void Apply(const PackageGroup& group);
   void RemoveUser(int id);
   void CallListeners();

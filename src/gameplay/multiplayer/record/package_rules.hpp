@@ -1,0 +1,13 @@
+#pragma once
+
+#include "gameplay/multiplayer/record/room_record.hpp"
+
+namespace zv {
+
+/// What `sender` may leave under the package's id in the room's record, given what the record holds:
+/// the chat history only grows by the sender's own messages, an object's package is its owner's or the
+/// master's, and only the master fills a pick-up. Null, with a warning, when the sender may not change it.
+std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackage* known,
+                                         const RoomUpdatesController::InfoPackage& package, int sender);
+
+}  // namespace zv
