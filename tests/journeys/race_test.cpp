@@ -6,6 +6,7 @@
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "gameplay/player/run/globals.hpp"
+#include "progression/season_pass/season_progress.hpp"
 #include "support/party.hpp"
 #include "support/pilot.hpp"
 
@@ -55,6 +56,13 @@ class RaceJourney : public ::testing::Test {
   static bool Watches(TestGame& game) {
     game.Enter();
     return GameManager::SpectatorLocal() && !GameManager::PlayerLocal();
+  }
+
+  /// The season's points, once the season has been heard from.
+  bool SeasonPoints(TestGame& game, int& points) {
+    if (!party.Await(game, "the season", [] { return SPM_Main::ProgressData() != nullptr; })) return false;
+    points = SPM_Main::ProgressData()->tp;
+    return true;
   }
 
   static std::vector<std::string> Order(TestGame& game) {
@@ -124,6 +132,30 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   party.Freeze(cy);
   ASSERT_TRUE(Reaches(ann, State::WaitingMinPlayers));
   EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob), Winnings(ann)}), ElementsAre(100, 50, 25));
+}
+
+TEST_F(RaceJourney, OnlyAFinishOfARunningRoundCountsForTheSeason) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob");
+  ASSERT_TRUE(party.CreateRace(ann, "Cup"));
+  int before = 0, after = 0;
+  ASSERT_TRUE(SeasonPoints(ann, before));
+  ASSERT_TRUE(SPM_Main::ProgressTrackingEnabled());
+  CutToFinish(ann);
+  ASSERT_TRUE(SeasonPoints(ann, after));
+  EXPECT_EQ(after, before) << "a finish alone, while waiting for others";
+
+  ASSERT_TRUE(party.JoinRace(bob, "Cup"));
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  ASSERT_TRUE(SeasonPoints(bob, before));
+  CutToFinish(bob);
+  ASSERT_TRUE(SeasonPoints(bob, after));
+  EXPECT_EQ(after, before) << "a finish before the start";
+
+  ASSERT_TRUE(Reaches(bob, State::Started));
+  party.Run(1);
+  CutToFinish(bob);
+  ASSERT_TRUE(SeasonPoints(bob, after));
+  EXPECT_GT(after, before) << "a finish of the round";
 }
 
 TEST_F(RaceJourney, ALateJoinerWatchesAndThenRacesAlsoOverABadLine) {
