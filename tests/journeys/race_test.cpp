@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 #include "economy/shop/currencies.hpp"
 #include "gameplay/multiplayer/race/race_match.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "gameplay/player/run/globals.hpp"
+#include "progression/season_pass/season_progress.hpp"
 #include "support/party.hpp"
 #include "support/pilot.hpp"
 
@@ -27,6 +30,15 @@ class RaceJourney : public ::testing::Test {
 
   bool Reaches(TestGame& game, State state) {
     return party.Await(game, EnumName(state), [&] { return Race::Info() && Race::Info()->state == state; });
+  }
+
+  /// Opens the room "Cup", lets the others in and waits for the start of the round.
+  bool RoundStarts(TestGame& master, const std::vector<TestGame*>& joiners) {
+    if (!party.CreateRace(master, "Cup")) return false;
+    for (TestGame* game : joiners) {
+      if (!party.JoinRace(*game, "Cup")) return false;
+    }
+    return Reaches(*joiners.back(), State::Started);
   }
 
   /// Drops the runner onto the finish, and lets the others hear of it.
@@ -55,6 +67,13 @@ class RaceJourney : public ::testing::Test {
   static bool Watches(TestGame& game) {
     game.Enter();
     return GameManager::SpectatorLocal() && !GameManager::PlayerLocal();
+  }
+
+  /// The season's points, once the season has been heard from.
+  bool SeasonPoints(TestGame& game, int& points) {
+    if (!party.Await(game, "the season", [] { return SPM_Main::ProgressData() != nullptr; })) return false;
+    points = SPM_Main::ProgressData()->tp;
+    return true;
   }
 
   static std::vector<std::string> Order(TestGame& game) {
@@ -126,6 +145,78 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob), Winnings(ann)}), ElementsAre(100, 50, 25));
 }
 
+TEST_F(RaceJourney, OnlyAFinishOfARunningRoundCountsForTheSeason) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob");
+  ASSERT_TRUE(party.CreateRace(ann, "Cup"));
+  int before = 0, after = 0;
+  ASSERT_TRUE(SeasonPoints(ann, before));
+  ASSERT_TRUE(SPM_Main::ProgressTrackingEnabled());
+  CutToFinish(ann);
+  ASSERT_TRUE(SeasonPoints(ann, after));
+  EXPECT_EQ(after, before) << "a finish alone, while waiting for others";
+
+  ASSERT_TRUE(party.JoinRace(bob, "Cup"));
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  ASSERT_TRUE(SeasonPoints(bob, before));
+  CutToFinish(bob);
+  ASSERT_TRUE(SeasonPoints(bob, after));
+  EXPECT_EQ(after, before) << "a finish before the start";
+
+  ASSERT_TRUE(Reaches(bob, State::Started));
+  party.Run(1);
+  CutToFinish(bob);
+  ASSERT_TRUE(SeasonPoints(bob, after));
+  EXPECT_GT(after, before) << "a finish of the round";
+}
+
+TEST_F(RaceJourney, ARecordFromAnotherThanTheMasterSpeaksOnlyForItsSender) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  party.Run(1);
+  bob.Enter();
+  const Race::RaceInfo honest = *Race::Info();
+  const auto othersThanBob = [](Race::RaceInfo& info) {
+    return info.participants | std::views::filter([](const auto& each) { return each.name != "Bob"; });
+  };
+  const std::vector<std::function<void(Race::RaceInfo&)>> forgeries{
+      // The round is over, and Bob has won it.
+      [](Race::RaceInfo& info) {
+        std::ranges::stable_partition(info.participants, [](const auto& each) { return each.name == "Bob"; });
+        info.state = State::WaitingMinPlayers;
+      },
+      // Everybody else has given up.
+      [&](Race::RaceInfo& info) {
+        for (auto& each : othersThanBob(info)) each.spectator = true;
+      },
+      // Everybody else has finished, slowly, and the round's end is long due.
+      [&](Race::RaceInfo& info) {
+        for (auto& each : othersThanBob(info)) each.lastTime = 999;
+        info.state = State::FirstFinished;
+        info._startTime -= 100;
+      },
+  };
+  for (const auto& forge : forgeries) {
+    Race::RaceInfo forged = honest;
+    forge(forged);
+    bob.Enter();
+    MultiplierMainManager::SendRPC(Race::Instance()->object, "UpdateRaceInfo", RpcTarget::others,
+                                   {WriteJson(ToValue(forged))});
+    party.Run(1);
+    for (TestGame* game : {&ann, &cy}) {
+      game->Enter();
+      const std::string who = MultiplierMainManager::LocalUser().name;
+      EXPECT_EQ(Race::Info()->state, State::Started) << who;
+      EXPECT_EQ(Race::Info()->participants, honest.participants) << who;
+      EXPECT_EQ(Winnings(*game), 0) << who;
+      EXPECT_FALSE(Watches(*game)) << who;
+    }
+  }
+
+  for (TestGame* game : {&cy, &bob, &ann}) CutToFinish(*game);
+  for (TestGame* game : {&ann, &bob, &cy}) EXPECT_THAT(Order(*game), ElementsAre("Cy", "Bob", "Ann"));
+  EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob), Winnings(ann)}), ElementsAre(100, 50, 25));
+}
+
 TEST_F(RaceJourney, ALateJoinerWatchesAndThenRacesAlsoOverABadLine) {
   const LineQuality bad{.loss = 0.1f, .delaySeconds = 0.15};
   TestGame &ann = Player("Ann", bad), &bob = Player("Bob", bad), &late = Player("Late", bad);
@@ -152,10 +243,7 @@ TEST_F(RaceJourney, ALateJoinerWatchesAndThenRacesAlsoOverABadLine) {
 
 TEST_F(RaceJourney, AnotherTakesOverFromAMasterThatHangsOrDies) {
   TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
-  ASSERT_TRUE(party.CreateRace(ann, "Cup"));
-  ASSERT_TRUE(party.JoinRace(bob, "Cup"));
-  ASSERT_TRUE(party.JoinRace(cy, "Cup"));
-  ASSERT_TRUE(Reaches(cy, State::Started));
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
 
   party.Freeze(ann);
   ASSERT_TRUE(party.Await(bob, "the takeover", MultiplierMainManager::IsMaster, 3));

@@ -147,7 +147,7 @@ void RaceGameManager::MSPlayerConnectionChanged(const UserInfo&, bool) {
 }
 
 // The list is held against the room, not kept by its notices alone: one who came or went while the old master
-// was silent, or whom a finisher's record left out, is put right too.
+// was silent is put right too.
 void RaceGameManager::UpdateMembers() {
   if (!raceInfo) {
     raceInfo = RaceInfo{};
@@ -221,18 +221,40 @@ void RaceGameManager::EnterFinish(int actor) {
   if (finisher == info.participants.end()) return BackToStart();
   const bool othersRace = info.Racers() > 1;
   finisher->lastTime = static_cast<float>(info.RacingTime());
-  if (!othersRace) {
-    RestartRace(true);
-    return BackToStart();
+  if (MultiplierMainManager::IsMaster()) {
+    finisher->spectator = true;
+    PlaceFinishers();
+  } else {
+    // The master places it and tells everybody, the finisher too.
+    finisher->spectator = othersRace;
+    InfoChanged();
   }
-  finisher->spectator = true;
+  othersRace ? SpectateModeTranslater(true) : BackToStart();
+}
+
+// Whatever else the record holds is the sender's idea of the room, and not the room's.
+void RaceGameManager::TakeEntryOf(int actor, const RaceInfo& received) {
+  if (!raceInfo || !raceInfo->Running()) return;
+  const auto sent = std::ranges::find(received.participants, actor, &Participant::id);
+  const auto known = std::ranges::find(raceInfo->participants, actor, &Participant::id);
+  // One who has finished, or who watches, has had its say in this round.
+  if (sent == received.participants.end() || known == raceInfo->participants.end() || known->spectator)
+    return;
+  if (!sent->Finished() && !sent->spectator) return;
+  if (sent->Finished()) known->lastTime = sent->lastTime;
+  known->spectator = true;
+  // Everybody else keeps it too, in case it becomes the master before the master's record comes.
+  if (MultiplierMainManager::IsMaster()) PlaceFinishers();
+}
+
+void RaceGameManager::PlaceFinishers() {
+  RaceInfo& info = *raceInfo;
   info.SortParticipants();
-  if (info.state == RaceState::Started) {
+  if (info.state == RaceState::Started && info.participants.front().Finished()) {
     info.StartTimeUpdate();
     info.state = RaceState::FirstFinished;
   }
-  InfoChanged();
-  SpectateModeTranslater(true);
+  info.Racers() == 0 ? RestartRace(true) : InfoChanged();
 }
 
 void RaceGameManager::RestartRace(bool syncInfo) {
@@ -258,6 +280,7 @@ void RaceGameManager::UpdateRaceInfo(const std::string& json) {
   auto received = ReadReceived<RaceInfo>(kUpdateCall, json);
   if (!received) return;
   if (!InRange(*received)) return LogMalformedRecord(kUpdateCall, DataError("a value is out of range"));
+  if (!Realtime::SentByMaster()) return TakeEntryOf(Realtime::Sender().actor, *received);
   raceInfo = std::move(received);
   FollowRecord();
 }

@@ -7,8 +7,9 @@
 
 namespace zv {
 
-/// Runs a race room's rounds. The master moves the race on by the server's clock, a finisher enters its own
-/// time, and whoever changes the record sends all of it. It sits beside a scene view.
+/// Runs a race room's rounds. The master keeps the record, moves the race on by the server's clock, places
+/// the finishers and sends all of it at each change; any other member speaks only for itself, with its finish
+/// time. It sits beside a scene view.
 class RaceGameManager : public Component, public IMultiplierListener {
  public:
   /// A round goes WaitingMinPlayers, Waiting, Preparing, Started, FirstFinished.
@@ -94,6 +95,10 @@ class RaceGameManager : public Component, public IMultiplierListener {
   void Advance();
   void StartRound();
   void EnterFinish(int actor);
+  /// What another member's record says of that member.
+  void TakeEntryOf(int actor, const RaceInfo& received);
+  /// The master's part in a finish: the order, the end countdown from the first one, the end with the last.
+  void PlaceFinishers();
   /// Does what the record, as it is now, means for the local player.
   void FollowRecord();
   void SettlePrize();

@@ -111,11 +111,14 @@ void VRelController::FinishRace() {
   // A finisher is paused as it gives way to a spectator, and may touch the finish again in the same move.
   if (isPaused) return;
   const auto* race = RaceGameManager::Info();
-  const double racingTime = race ? race->RacingTime() : 0;
+  // Before the start, and with nobody to race, the finish is only the way back to it.
+  const bool running = race && race->Running();
+  const double racingTime = running ? race->RacingTime() : 0;
   zv::SoundManager::PlaySound("audio/finish");
   Reset();
   RaceGameManager::RacerFinished(MultiplierMainManager::LocalUser().id);
-  if (const MapRecord map = MapsManager::LastMapToLoad()) ReportToSeason(*map, ToText(racingTime));
+  const MapRecord map = MapsManager::LastMapToLoad();
+  if (map && running) ReportToSeason(*map, ToText(racingTime));
 }
 
 void VRelController::ShowResult() {
