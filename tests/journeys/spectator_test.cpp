@@ -1,6 +1,7 @@
 #include "gameplay/player/spectator/spectator.hpp"
 
 #include "engine/render/camera.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "support/party.hpp"
@@ -50,6 +51,25 @@ TEST(SpectatorJourney, APlayerWatchesTheOthersInTurnRunsAgainAndLeaves) {
   party.Run(0.5);
   ASSERT_TRUE(Tap(cy, "LeaveButton"));
   party.Await(cy, "the menu", [] { return Scenes::IsLoaded("Menu"); });
+}
+
+TEST(SpectatorJourney, AWatcherWhoseSceneChangesLeavesTheList) {
+  Party party;
+  TestGame& ann = party.AddPlayer("Ann");
+  TestGame& cy = party.AddPlayer("Cy");
+  ASSERT_TRUE(party.PlayOnline(ann) && party.PlayOnline(cy));
+  Press(cy, Key::escape);
+  ASSERT_TRUE(Tap(cy, "SpectateButton") && party.Await(cy, "a spectator", GameManager::Spectator));
+  ASSERT_TRUE(party.Await(ann, "a watcher", [&] { return Shows(ann, "Spectators: 1"); }));
+
+  // Not through the spectator's own buttons, and still in the room.
+  cy.Enter();
+  Scenes::Load("Menu");
+  ASSERT_TRUE(party.Await(cy, "the menu", [] { return Scenes::IsLoaded("Menu"); }));
+  party.Run(1);
+  ASSERT_TRUE(MultiplierMainManager::IsInRoom());
+  EXPECT_TRUE(Shows(ann, "Spectators: 0"));
+  EXPECT_EQ(TextOf(ann, "hostVList"), "");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ bool OpenWheel(TestGame& game) {
   return LaunchToMenu(game) && game.RunUntil(AdsMain::RewardedIsReady) && Tap(game, "WheelButton");
 }
 
-RouletteScript& Spin(TestGame& game) {
+RouletteScript& Spin(TestGame& game, const std::function<void()>& whileWatching = {}) {
   auto& wheel = *Scenes::FindFirst<RouletteScript>();
   EXPECT_TRUE(game.RunUntil(AdsMain::RewardedIsReady));
   Tap(game, "SpinButton");
@@ -40,6 +40,7 @@ RouletteScript& Spin(TestGame& game) {
   Screenshot(game, "ad_rewarded.png");
   EXPECT_GE(Scenes::Find("Film")->Get<VideoPlayer>()->ShownFrame(), 0) << "the card plays its film";
   EXPECT_FALSE(CanTap(game, "CloseAd"));
+  if (whileWatching) whileWatching();
   game.Step(11, 0.25f);
   Tap(game, "CloseAd");
   EXPECT_TRUE(game.RunUntil([&] { return wheel.isRotate; }));
@@ -112,6 +113,19 @@ TEST(WheelJourney, EverySegmentKeepsItsPromiseAndABorderIsLeftBehind) {
     EXPECT_EQ(wheel.spin_btn->interactable, promised == glm::ivec3(0));
     ClosePopUps(game);
   }
+}
+
+TEST(WheelJourney, ASpinWhoseAdvertisementEndsWithoutAConnectionStillStartsTheCooldown) {
+  TestGame game;
+  ASSERT_TRUE(OpenWheel(game));
+  game.Run(0.3);
+  RouletteScript& wheel = Spin(game, [] { StatesBasedActionManager::SetConnectionProblems(true); });
+  ASSERT_TRUE(game.RunUntil([&] { return !wheel.isRotate; }));
+  StatesBasedActionManager::SetConnectionProblems(false);
+  ClosePopUps(game);
+  game.Step();
+  EXPECT_FALSE(CanTap(game, "SpinButton"));
+  EXPECT_TRUE(TextOf(game, "WaitTime").starts_with("03:5")) << TextOf(game, "WaitTime");
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ std::optional<std::string> MainVrelManager::WhyNotGrantable(const SectionItemBas
     grant.Check();
   } catch (const DataError& error) {
     Log::Warning(error.what());
-    return "This offer is not available.";
+    return std::string(MarketplaceMain::kNotAvailable);
   }
   if (grant.IsRedundant()) return "You have this already.";
   return std::nullopt;

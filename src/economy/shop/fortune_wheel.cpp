@@ -53,7 +53,7 @@ DateTime LastSpin() {
 }
 
 void SaveLastSpin(DateTime time) {
-  if (RouletteScript::SpinAvailable()) SavingStorage::Save(SaveContainer{kLastSpinId, time.ToString()});
+  SavingStorage::Save(SaveContainer{kLastSpinId, time.ToString()});
 }
 
 /// Gives the prize in words; nothing for an item that the catalogue lacks.
@@ -132,6 +132,7 @@ void RouletteScript::OnAdResult(bool watched) {
   }
   rotationSpeed = kStartSpeed;
   isRotate = true;
+  // Even while the connection is in doubt: a spin left unrecorded would be a free one.
   SaveLastSpin(ServerTime());
   onSpinStarted.Invoke();
 }
@@ -161,7 +162,7 @@ void RouletteScript::dropitem_id(const std::string& segment) {
   if (prize == kPrizes.end()) return;
   switch (prize->kind) {
     case Prize::Kind::freeSpin:
-      SaveLastSpin(ServerTime() - Cooldown());
+      if (SpinAvailable()) SaveLastSpin(ServerTime() - Cooldown());
       return onPrize.Invoke("Another spin");
     case Prize::Kind::coins:
       CurrencyMain::UpdateCurrency(CostType::soft, CurrencyUpdateType::Add, prize->amount,

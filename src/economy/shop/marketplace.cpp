@@ -25,6 +25,11 @@ void Tell(MarketplaceDelegate buyer, const MarketItem& item) {
   if (buyer) buyer(item);
 }
 
+/// The store sets its own prices, and an advertisement costs only the time to watch it.
+bool PaysFromBalance(const MarketItem& item) {
+  return item.costType != CostType::real && item.costType != CostType::ad;
+}
+
 int WholeCost(const MarketItem& item) {
   return RoundToInt(std::trunc(item.CalculatedCost()));
 }
@@ -69,7 +74,7 @@ void MarketplaceMain::TryBuyItem(const MarketItem& item, MarketplaceDelegate onS
   const MarketItem offer = item;
   TryBuyItem(Offer(), std::move(onSuccess), std::move(onFailed));
   if (offer.costType != CostType::ad) Logging("TryBuyItem", offer.id, {}, HeaderOf(offer));
-  if (const auto obstacle = MainVrelManager::WhyNotGrantable(offer)) return PurchaseFailed(offer, obstacle);
+  if (const auto obstacle = WhyRefused(offer)) return PurchaseFailed(offer, obstacle);
 
   if (offer.costType == CostType::real) return PayThroughStore(offer);
   if (offer.costType == CostType::ad) return PayByWatching(offer);
@@ -79,6 +84,12 @@ void MarketplaceMain::TryBuyItem(const MarketItem& item, MarketplaceDelegate onS
 
 void MarketplaceMain::RegisterListener(IMarketplaceCalbacks* listener) {
   state<ShopState>().listeners.Add(listener);
+}
+
+std::optional<std::string> MarketplaceMain::WhyRefused(const MarketItem& item) {
+  // A balance would grow by a price below nothing; only a server's copy of the offers can hold one.
+  if (PaysFromBalance(item) && item.cost < 0) return std::string(kNotAvailable);
+  return MainVrelManager::WhyNotGrantable(item);
 }
 
 bool MarketplaceMain::TrySpendCurrency(const MarketItem& item) {

@@ -31,6 +31,8 @@ class MarketplaceMain {
   static void PurchaseDone(const MarketItem& item);
   static void PurchaseFailed(const MarketItem& item, const std::optional<std::string>& reason);
   static bool TrySpendCurrency(const MarketItem& item);
+  /// Words for the player when the offer is not sold at all, whatever the balance.
+  static std::optional<std::string> WhyRefused(const MarketItem& item);
   /// Opens the pop-up "Purchase Error".
   static void ShowError(const std::string& reason);
 
@@ -46,6 +48,7 @@ class MarketplaceMain {
 
   static constexpr std::string_view kShopPurchases = "Shop purchases";
   static constexpr std::string_view kInappPurchases = "Inapp purchases";
+  static constexpr std::string_view kNotAvailable = "This offer is not available.";
 };
 
 }  // namespace zv

@@ -125,8 +125,7 @@ void ZVMarketplaceUI::TryBuyItem(const MarketItem& info, MarketplaceDelegate onS
 void ZVMarketplaceUI::OnFailedPurchase(const MarketItem& info) {
   if (info.costType == CostType::real) return;
   // More money would not help with this.
-  if (const auto obstacle = MainVrelManager::WhyNotGrantable(info))
-    return MarketplaceMain::ShowError(*obstacle);
+  if (const auto obstacle = MarketplaceMain::WhyRefused(info)) return MarketplaceMain::ShowError(*obstacle);
 
   const Offer pack = MarketplaceMain::GenerateSuitableProduct(info);
   if (!pack) return;

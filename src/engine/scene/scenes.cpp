@@ -83,6 +83,7 @@ struct SceneLoads {
       return Log::CurrentException("The scene " + load.name + " can't be read");
     }
     if (load.mode == LoadMode::single) {
+      activeChanged.Emit(load.name);
       for (Scene& scene : world.scenes) world.Clear(scene);
       world.Clear(world.scenes.front());
       world.scenes.clear();
@@ -98,6 +99,7 @@ struct SceneLoads {
 
   std::deque<std::shared_ptr<PendingLoad>> pending;
   Signal<const std::string&> loaded;
+  Signal<const std::string&> activeChanged;
 };
 
 std::vector<Object*> ActiveObjects() {
@@ -150,6 +152,10 @@ int Scenes::ActiveIndex() {
 
 Signal<const std::string&>& Scenes::Loaded() {
   return state<SceneLoads>().loaded;
+}
+
+Signal<const std::string&>& Scenes::ActiveChanged() {
+  return state<SceneLoads>().activeChanged;
 }
 
 std::vector<Object*> Scenes::Roots() {

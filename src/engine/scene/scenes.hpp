@@ -36,6 +36,9 @@ class Scenes {
   static int ActiveIndex();
   /// With the scene's name, once its components are created and before they start.
   static Signal<const std::string&>& Loaded();
+  /// With the name of the scene that a single load makes the active one, while the scenes that it
+  /// replaces are still up, so that their objects can still say goodbye.
+  static Signal<const std::string&>& ActiveChanged();
 
   /// The roots of every scene, kept objects first.
   static std::vector<Object*> Roots();

@@ -118,6 +118,26 @@ TEST_F(Marketplace, AnOfferThatCannotBeGrantedTakesNothing) {
   EXPECT_FALSE(CustomizationMain::ItemExist("skin_ninja"));
 }
 
+TEST_F(Marketplace, ANegativePriceIsRefusedAndPaysNobody) {
+  for (const CostType type : {CostType::soft, CostType::exp, CostType::energy}) {
+    SCOPED_TRACE(EnumName(type));
+    MarketItem offer = CaseFor(-50);
+    offer.costType = type;
+    Give(type, 5);
+    EXPECT_EQ(Buy(offer), "failed");
+    EXPECT_EQ(CurrencyMain::GetCurrency(type), 5);
+    EXPECT_FALSE(CustomizationMain::ItemExist("knife_case"));
+
+    // Not a price that more money would reach.
+    MarketplaceUI::ReportFailure(offer);
+    game.Run(0.5);
+    EXPECT_TRUE(Shows(game, "This offer is not available."));
+    EXPECT_FALSE(Shows(game, "Not enough money!"));
+    ASSERT_TRUE(Tap(game, "Close"));
+    game.Run(0.5);
+  }
+}
+
 TEST_F(Marketplace, LivingListenersHearInOrderBeforeTheBuyer) {
   Listener a(outcome, 'a'), b(outcome, 'b');
   std::make_unique<Listener>(outcome, 'x').reset();

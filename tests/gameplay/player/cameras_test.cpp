@@ -4,6 +4,9 @@
 #include "gameplay/player/cameras/swipe_controller.hpp"
 #include "gameplay/player/cameras/third_person_camera.hpp"
 #include "gameplay/player/cameras/view_change.hpp"
+#include "gameplay/player/run/game_manager.hpp"
+#include "gameplay/player/spectator/spectator.hpp"
+#include "platform/realtime/realtime.hpp"
 #include "support/playground.hpp"
 #include "support/spawn.hpp"
 
@@ -90,6 +93,25 @@ children:
 
   swipes->SetZoneEnabled("look/False");
   EXPECT_FALSE(look.Contains({100, 100}));
+}
+
+TEST(CamerasTest, ASpectatorsCameraTakesItsAnglesASecondInAndEveryCopyEndsTheLoadingView) {
+  for (const bool mine : {false, true}) {
+    SCOPED_TRACE(mine ? "own" : "another's");
+    TestGame game;
+    Realtime::SetOfflineMode(mine);
+    Object* preload = Spawn("{}");
+    Spawn("GameManager: {enabled: false}")->Get<GameManager>()->PreloadCamera = preload;
+    auto* camera = Spawn("{NetworkView: {}, SpectatorCamera: {}}")->Get<SpectatorCamera>();
+    camera->object->SetEuler({30, 45, 0});
+    game.Step();
+    EXPECT_FALSE(preload->ActiveSelf());
+
+    camera->object->SetEuler({20, 60, 0});
+    game.Run(1.1);
+    EXPECT_NEAR(camera->x, mine ? 60 : 0, 1e-3f);
+    EXPECT_NEAR(camera->y, mine ? 20 : 0, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ using Rooms = MultiplierMainManager;
 using View = ViewChange::ViewType;
 
 constexpr float kSwipeScale = 0.02f;
+constexpr double kSettleSeconds = 1;
 
 Text* FindReadout(std::string_view name) {
   const Object* found = GameManager::Instance()->view_canvas->Find(name);
@@ -45,6 +46,11 @@ void Show(Text* field, std::string text) {
 
 bool VRelSpectator::IsMine() const {
   return Rooms::IsMine(object);
+}
+
+void VRelSpectator::OnCreate() {
+  // Whatever takes this client elsewhere, the watched player must not keep listing it.
+  Scenes::ActiveChanged().Connect(this, [this](const std::string&) { sendExit(); });
 }
 
 void VRelSpectator::OnStart() {
@@ -156,9 +162,17 @@ void VRelSpectator::RPC_WantForShow() const {
 }
 
 void SpectatorCamera::OnStart() {
-  if (!Rooms::IsMine(object)) return SetEnabled(false);
-  x = object->Euler().y;
   GameManager::Instance()->PreloadCamera->SetActive(false);
+  if (!Rooms::IsMine(object)) return SetEnabled(false);
+  StartRoutine(TakeAngles());
+}
+
+Routine SpectatorCamera::TakeAngles() {
+  // Swinging goes on from wherever the first second has turned it.
+  co_await Wait(kSettleSeconds);
+  const Vec3 angles = object->Euler();
+  x = angles.y;
+  y = angles.x;
 }
 
 void SpectatorCamera::OnFrame() {

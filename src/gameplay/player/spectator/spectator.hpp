@@ -38,6 +38,7 @@ class VRelSpectator : public Component {
   void RPC_WantForShow() const;
 
  private:
+  void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
   void OnLateFrame() override;
@@ -69,6 +70,7 @@ class SpectatorCamera : public Component {
  private:
   void OnStart() override;
   void OnFrame() override;
+  Routine TakeAngles();
 };
 
 }  // namespace zv
