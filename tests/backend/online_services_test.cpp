@@ -158,6 +158,26 @@ TEST_F(OnlineServices, TheClockTriesTwiceThenCountsOnWithoutDriftAndThroughPause
   EXPECT_EQ(ServerTimePinger::LastUpdate()->dateTime.ToString(), "5/31/2024 12:01:30 PM");
 }
 
+TEST_F(OnlineServices, AMinuteOfPauseMovesTheClockByAMinuteWhetherOrNotFramesRanThrough) {
+  auto* clock = Spawn("ServerTimePinger: {}")->Get<ServerTimePinger>();
+  server.Answer("GetTime", "5/1/2024 12:00:00 PM");
+  clock->GetTime();
+  game.Step(3);
+  ASSERT_EQ(ServerTimePinger::GetDateTime().ToIso().substr(0, 10), "2024-05-01");
+  game.AllowError("<App> LastUpdateTime = ");
+  // A desktop window that is minimised goes on running frames; a phone's stops them.
+  for (const bool framesRun : {true, false}) {
+    const DateTime serverBefore = ServerTimePinger::GetDateTime();
+    Scenes::NotifyPause(true);
+    framesRun ? game.Run(60) : game.DeviceClock().Advance(60);
+    Scenes::NotifyPause(false);
+    game.Run(1);
+    EXPECT_NEAR(ToSeconds(ServerTimePinger::GetDateTime() - serverBefore), 61, 0.01) << framesRun;
+    SavingStorage::Save(SaveContainer{"a", framesRun ? "1" : "2"});
+    EXPECT_EQ(SavingStorage::Data().lastChange, ServerTimePinger::GetDateTime()) << framesRun;
+  }
+}
+
 TEST(ServerClock, FormatsTimes) {
   const std::pair<std::string, std::string> cases[] = {
       {ServerTimePinger::GenerateDisplayTime(FromSeconds(93'784)), "1 days 02:03:04"},

@@ -4,6 +4,7 @@
 #include "engine/core/files.hpp"
 #include "engine/storage/stored_settings.hpp"
 #include "foundation/settings/settings.hpp"
+#include "progression/maps/maps_manager.hpp"
 #include "progression/menu/sign_in_step.hpp"
 #include "support/scripted_server.hpp"
 #include "support/spawn.hpp"
@@ -92,6 +93,7 @@ TEST_F(Social, OnlyTheServersBetterTimesAreCopiedAndOnlyBetterOnesSent) {
   EXPECT_EQ(StoredSettings::GetString("LocalScoreStorage"),
             R"({"scores":[{"userId":null,"score":40000,"formatedScore":null,"date":")" +
                 game.DeviceClock().UtcNow().ToIso() + R"(","leaderboardID":"a","rank":0}]})");
+  game.Run(0.2);
   SocialApiMain::currentModule().SetScoreToStorage("b", 50'000);
   SocialApiMain::currentModule().SetScoreToStorage("c", 50'000);
   std::vector<std::string> boards;
@@ -106,13 +108,60 @@ TEST_F(Social, OnlyTheServersBetterTimesAreCopiedAndOnlyBetterOnesSent) {
     EXPECT_EQ(SocialApiMain::GetLocalUserScore(board)->score, best) << board;
   }
 
-  for (const int time : {45'000, 44'000, 44'500}) lb_Main::SendScore("kb", time);
+  for (const int time : {45'000, 44'000}) lb_Main::SendScore("kb", time);
+  game.Run(0.2);
+  lb_Main::SendScore("kb", 44'500);  // Worse than what the server has taken since.
   lb_Main::SendScore("kc", 99'000);
   game.Run(0.2);
   EXPECT_THAT(server.Heard("GetAllLeaderboardsUser"), SizeIs(1));
   EXPECT_THAT(server.Heard("SetLeaderboardValue"),
               ElementsAre(EndsWith(R"("data":"{\"board\":\"ka\",\"newValue\":40000.0}"})"),
                           EndsWith(R"(44000.0}"})"), EndsWith(R"(99000.0}"})")));
+}
+
+TEST_F(Social, ATimeTheServerDidNotTakeIsSentAgainAtTheNextFinishOrLaunchUntilItIsTaken) {
+  const auto serve = [&] {
+    server.Serve(game);
+    Resources::Replace("SocialDataBase",
+                       CookData("{type: SocialDataBase, items: [{id: first_steps, key: kf}]}"));
+  };
+  serve();
+  game.AllowError("error code 9");
+  server.Answer(
+      "GetAllLeaderboardsUser",
+      kMark + R"({"status":true,"boards":[{"board_key":"kf","data":{"status":true,"value":45000}}]})");
+  EXPECT_EQ(SocialApiMain::GetLocalUserScore("first_steps"), std::nullopt);
+  game.Run(0.2);
+  const auto sent = [&] {
+    std::vector<double> values;
+    for (const std::string& body : server.Heard("SetLeaderboardValue")) {
+      values.push_back(ParseJson(ParseJson(body).At("data").AsString()).At("newValue").AsNumber());
+    }
+    return values;
+  };
+  const auto finish = [&](float seconds, bool taken) {
+    server.Answer("SetLeaderboardValue", taken ? "ok" : "error code 9");
+    MapsManager::CalculateMapFinish("first_steps", seconds);
+    game.Run(0.2);
+  };
+  finish(40, false);
+  EXPECT_THAT(sent(), ElementsAre(40'000));
+  finish(42, true);
+  finish(43, true);
+  EXPECT_THAT(sent(), ElementsAre(40'000, 40'000)) << "sent again once, at the next finish";
+
+  finish(39, false);
+  game.Restart();
+  serve();
+  server.Answer("SetLeaderboardValue", "ok");
+  EXPECT_EQ(SocialApiMain::GetLocalUserScore("first_steps")->score, 39'000);
+  game.Run(0.2);
+  EXPECT_THAT(sent(), ElementsAre(40'000, 40'000, 39'000, 39'000)) << "and at the next launch";
+  game.Restart();
+  serve();
+  SocialApiMain::GetLocalUserScore("first_steps");
+  game.Run(0.2);
+  EXPECT_THAT(sent(), SizeIs(4));
 }
 
 TEST_F(Social, PagesAreCachedForTheirLifetimeAndFailuresDoNotCallBack) {

@@ -45,7 +45,11 @@ ServerTimePinger* ServerTimePinger::Instance() {
 DateTime ServerTimePinger::GetDateTime() {
   const ServerTimePinger* clock = Instance();
   if (!clock || !clock->currentServerTime_) return app().DeviceClock().UtcNow();
-  return *clock->currentServerTime_ + FromSeconds(clock->localTimer_);
+  return *clock->currentServerTime_ + FromSeconds(clock->LocalTimer());
+}
+
+double ServerTimePinger::LocalTimer() const {
+  return app().DeviceClock().Seconds() - syncedAt_ + unsteady_;
 }
 
 std::optional<ServerTimePinger::DateUpdate> ServerTimePinger::LastUpdate() {
@@ -104,7 +108,8 @@ void ServerTimePinger::GetTimeResponse(const ReplyText& text) {
     return Fail();
   }
   currentServerTime_ = time->GetZone() == DateTime::Zone::local ? time->ToUtc() : *time;
-  localTimer_ = 0;
+  syncedAt_ = app().DeviceClock().Seconds();
+  unsteady_ = 0;
   syncAtempts_ = 0;
   onTimeRequestFinish.Invoke(true);
 }
@@ -124,21 +129,22 @@ void ServerTimePinger::OnCreate() {
   KeepAcrossScenes::Activate(object);
 }
 
-void ServerTimePinger::OnFrame() {
-  if (currentServerTime_) localTimer_ += DeltaTime();
-}
-
 void ServerTimePinger::OnPause(bool paused) {
   const DateTime deviceNow = app().DeviceClock().UtcNow();
+  const double steadyNow = app().DeviceClock().Seconds();
   if (paused) {
     Debugger::Log("<ServerTimePinger> [OnPause] Game is paused");
     if (auto& lastUpdate = state<LastSave>().lastUpdate) {
       lastUpdate->dateTime = GetDateTime();
       Log::Error("<App> LastUpdateTime = " + lastUpdate->dateTime.ToString());
     }
-    pausedAt_ = deviceNow;
+    pausedAt_.emplace(deviceNow, steadyNow);
   } else {
-    localTimer_ += ToSeconds(deviceNow - std::exchange(pausedAt_, std::nullopt).value_or(deviceNow));
+    // The steady clock has counted the pause already, unless the device slept through it.
+    if (const auto pause = std::exchange(pausedAt_, std::nullopt)) {
+      const double counted = steadyNow - pause->second;
+      unsteady_ += std::max(0.0, ToSeconds(deviceNow - pause->first) - counted);
+    }
     Debugger::Log("<ServerTimePinger> [OnPause] Game is resumed");
   }
   ges_Main::Call("AplicationPaused", {paused});

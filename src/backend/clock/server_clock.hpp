@@ -5,7 +5,8 @@
 
 namespace zv {
 
-/// The server's clock: asked for once at launch, then counted on with game time.
+/// The server's clock: asked for once at launch, then counted on with the device's steady clock, so that
+/// frames, the time scale and pauses of the window neither add to it nor hold it back.
 class ServerTimePinger : public Component {
  public:
   /// The date of the last write of the save record.
@@ -35,17 +36,20 @@ class ServerTimePinger : public Component {
 
  protected:
   void OnCreate() override;
-  void OnFrame() override;
   void OnPause(bool paused) override;
 
  private:
   void Fail();
   Routine TrySyncAgain();
+  /// Seconds since the server's time arrived.
+  double LocalTimer() const;
 
   std::optional<DateTime> currentServerTime_;
-  double localTimer_ = 0;  ///< Seconds since the server's time arrived.
+  double syncedAt_ = 0;  ///< The steady clock when the server's time arrived.
+  double unsteady_ = 0;  ///< Seconds of pauses that the device's UTC clock saw and the steady one didn't.
   int syncAtempts_ = 0;
-  std::optional<DateTime> pausedAt_;
+  /// The device's clocks at the pause: UTC, then steady.
+  std::optional<std::pair<DateTime, double>> pausedAt_;
 };
 
 }  // namespace zv

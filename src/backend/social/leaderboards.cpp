@@ -171,12 +171,17 @@ void lb_Main::SendScore(const std::string& board, std::int64_t value, ResponseDe
           fmt::format("<lb_Main> [SendScore] New value: {} Stored value: {}", value, cached->data.value));
       return Debugger::Log("<lb_Main> [SendScore] No Need To Send New Record");
     }
-    cached->time = app().DeviceClock().UtcNow();
-    cached->data.status = true;
-    cached->data.value = value;
   }
-  const auto onReply = [del](const ReplyText& reply) {
-    if (Succeeded(reply, "SendScoreResponse")) Deliver(del, true);
+  // The cache holds only what the server took, so a time whose sending failed is never skipped later.
+  const auto onReply = [board, value, del](const ReplyText& reply) {
+    if (!Succeeded(reply, "SendScoreResponse")) return;
+    auto* cached = Caches().User(board);
+    if (cached && (cached->data.value == 0 || value < cached->data.value)) {
+      cached->time = app().DeviceClock().UtcNow();
+      cached->data.status = true;
+      cached->data.value = value;
+    }
+    Deliver(del, true);
   };
   hnet_Main::Send(RequestTypes::SetLeaderboardValue, onReply,
                   ToValue(lb_SendValueClass{board, static_cast<double>(value)}));

@@ -62,6 +62,7 @@ class lb_Main {
   static void GetUserScore(const std::string& board, ResponseDelegate<lb_LeaderboardUser> del);
   static void GetAllBoardsValue(ResponseDelegate<BoardValues> del);
   /// Sends nothing when the server is known to hold a time as good.
+  /// The callback comes once the server has taken the time.
   static void SendScore(const std::string& board, std::int64_t value, ResponseDelegate<bool> del = nullptr);
   static void UpdateUserPosInBoard(const std::string& board, int position);
 };

@@ -2,10 +2,34 @@
 
 #include "backend/social/board_catalogue.hpp"
 #include "engine/core/app.hpp"
+#include "engine/storage/stored_settings.hpp"
 #include "foundation/log/debugger.hpp"
+#include "foundation/util/json_manager.hpp"
 
 namespace zv {
 namespace {
+
+/// The boards whose best time on the device the server has not taken yet.
+constexpr const char* kUnsentKey = "UnsentScores";
+
+std::vector<std::string> UnsentBoards() {
+  if (!StoredSettings::HasKey(kUnsentKey)) return {};
+  return JsonManager::FromJson<std::vector<std::string>>(StoredSettings::GetString(kUnsentKey))
+      .value_or(std::vector<std::string>());
+}
+
+void MarkUnsent(const std::string& board, bool unsent) {
+  std::vector<std::string> boards = UnsentBoards();
+  const bool marked = std::ranges::find(boards, board) != boards.end();
+  if (marked == unsent) return;
+  if (unsent) {
+    boards.push_back(board);
+  } else {
+    std::erase(boards, board);
+  }
+  StoredSettings::SetString(kUnsentKey, JsonManager::ToJson(boards));
+  StoredSettings::Flush();
+}
 
 RequestTypes RequestFor(LeaderboardTimeDeltaType period) {
   switch (period) {
@@ -85,7 +109,28 @@ UserProfile ServerModule::GetLocalUserInfo(bool fromCashe) {
 
 void ServerModule::ReportScore(const std::string& board, std::int64_t value, Done /*result*/) {
   SetScoreToStorage(board, value);
-  lb_Main::SendScore(GenerateKey(board).value_or(""), value);
+  if (!GenerateKey(board)) return lb_Main::SendScore("", value);
+  MarkUnsent(board, true);
+  SendUnsentScores();
+}
+
+void ServerModule::SendUnsentScores() {
+  for (const std::string& board : UnsentBoards()) {
+    const std::optional<Score> best = GetScoreFromStorage(board);
+    const std::optional<std::string> key = GenerateKey(board);
+    if (!best || best->score <= 0 || !key) {
+      MarkUnsent(board, false);
+      continue;
+    }
+    lb_Main::SendScore(*key, best->score,
+                       [this, board, value = best->score](bool) { TakenByServer(board, value); });
+  }
+}
+
+void ServerModule::TakenByServer(const std::string& board, std::int64_t value) {
+  // A better time may have been stored while this one was on its way; it has its own reply to wait for.
+  const std::optional<Score> best = GetScoreFromStorage(board);
+  if (!best || best->score >= value) MarkUnsent(board, false);
 }
 
 std::optional<Score> ServerModule::GetLocalUserScore(const std::string& board) {
@@ -93,6 +138,7 @@ std::optional<Score> ServerModule::GetLocalUserScore(const std::string& board) {
     lb_Main::GetAllBoardsValue([this](const lb_Main::BoardValues& values) {
       for (const auto& value : values) TakeServerTime(value.board_key, value.data.value);
     });
+    SendUnsentScores();
   }
   return GetScoreFromStorage(board);
 }

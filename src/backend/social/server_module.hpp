@@ -19,8 +19,10 @@ class ServerModule : public ISocialModule {
   bool Authenticated() const override { return Account.has_value(); }
   UniversalUser GetLocalUserInfo(bool fromCashe) override;
 
+  /// The time stays marked as unsent on the device until the server has taken it.
   void ReportScore(const std::string& board, std::int64_t value, Done result) override;
-  /// The first call also starts to copy the server's better times to the device.
+  void SendUnsentScores() override;
+  /// The first call also starts to copy the server's better times to the device, and sends the unsent ones.
   std::optional<Score> GetLocalUserScore(const std::string& board) override;
   void GetLeaderboardValues(const std::string& board, LeaderboardTimeDeltaType deltaType, int page,
                             SocialSystemDeleagte<Responser::lb_GetBoardClass> result) override;
@@ -33,6 +35,7 @@ class ServerModule : public ISocialModule {
   void SignIn(Done result);
   void SignInSuccess(const GamesPlayer& account, Done result);
   void TakeServerTime(const std::string& key, std::int64_t value);
+  void TakenByServer(const std::string& board, std::int64_t value);
 
   bool synchronizating_ = false;
 };

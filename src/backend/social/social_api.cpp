@@ -43,6 +43,10 @@ void SocialApiMain::ReportScore(const std::string& board, std::int64_t value, Do
   currentModule().ReportScore(board, value, std::move(result));
 }
 
+void SocialApiMain::SendUnsentScores() {
+  currentModule().SendUnsentScores();
+}
+
 std::optional<Score> SocialApiMain::GetLocalUserScore(const std::string& board) {
   return currentModule().GetLocalUserScore(board);
 }

@@ -26,6 +26,8 @@ class SocialApiMain {
 
   /// Stores a time in milliseconds as the best one, and submits it.
   static void ReportScore(const std::string& board, std::int64_t value, Done result = nullptr);
+  /// Submits again the best times whose submission failed.
+  static void SendUnsentScores();
   /// The best time on this device.
   static std::optional<Score> GetLocalUserScore(const std::string& board);
   // After a failure these two don't call back.

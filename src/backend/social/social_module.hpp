@@ -61,6 +61,8 @@ class ISocialModule {
   virtual void EditUserName(const std::string& newName) { defaultUser_.SetUserName(newName); }
 
   virtual void ReportScore(const std::string& board, std::int64_t value, Done result);
+  /// Sends again the best times that the server has not taken yet.
+  virtual void SendUnsentScores() {}
   virtual std::optional<Score> GetLocalUserScore(const std::string& /*board*/) { return std::nullopt; }
   /// A page of the game's own board for a period, and the player's own entry there.
   virtual void GetLeaderboardValues(const std::string& /*board*/, LeaderboardTimeDeltaType, int /*page*/,

@@ -12,7 +12,11 @@ MapsManager::MapFinishInfo MapsManager::CalculateMapFinish(const std::string& id
   MapFinishInfo finish{.firstFinish = old == 0};
   const bool record = finish.firstFinish || old > time;
   if (finish.firstFinish) LogRunEvent("First finish", id);
-  if (record) SocialApiMain::ReportScore(id, static_cast<std::int64_t>(time * 1000));
+  if (record) {
+    SocialApiMain::ReportScore(id, static_cast<std::int64_t>(time * 1000));
+  } else {
+    SocialApiMain::SendUnsentScores();
+  }
 
   const int exp = RanksManager::CurrentExp() + 1;
   finish.rewards = CalculateMapRewards(id, finish.firstFinish, exp);
