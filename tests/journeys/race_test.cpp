@@ -42,12 +42,12 @@ class RaceJourney : public ::testing::Test {
   }
 
   /// Drops the runner onto the finish, and lets the others hear of it.
-  void CutToFinish(TestGame& game) {
+  void CutToFinish(TestGame& game, double seconds = 3) {
     game.Enter();
     VRelController& runner = *Ref<VRelController>(GameManager::Controller());
     runner.LaunchController();
     runner.object->SetPosition(Scenes::FindWithTag(VRelController::kFinishTag)->Position() + kUp * 2.0f);
-    party.Run(3);
+    party.Run(seconds);
   }
 
   /// Plays the whole course with keys and touches while the others go on.
@@ -255,6 +255,29 @@ TEST_F(RaceJourney, AnotherTakesOverFromAMasterThatHangsOrDies) {
   ASSERT_TRUE(Reaches(cy, State::Waiting));
   EXPECT_THAT(Order(cy), ElementsAre("Ann", "Cy"));
   EXPECT_THAT((std::vector{Winnings(ann), Winnings(cy)}), ElementsAre(100, 50));
+}
+
+TEST_F(RaceJourney, AFinishWhileTheMasterHangsIsPlacedByTheOneWhoTakesOver) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  party.Run(1);
+
+  party.Freeze(ann);
+  CutToFinish(cy, 0.5);
+  bob.Enter();
+  ASSERT_FALSE(MultiplierMainManager::IsMaster()) << "the finish comes before the takeover";
+  ASSERT_EQ(Race::Info()->state, State::Started);
+  ASSERT_TRUE(party.Await(bob, "the takeover", MultiplierMainManager::IsMaster, 3));
+  ASSERT_TRUE(Reaches(cy, State::FirstFinished));
+  party.Run(1);
+  for (TestGame* game : {&bob, &cy}) {
+    EXPECT_THAT(Order(*game), ElementsAre("Cy", "Ann", "Bob"));
+    EXPECT_TRUE(Shows(*game, "Cy wins!"));
+  }
+
+  // Nobody else moves, and the old master never comes back: the end countdown ends the round.
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob)}), ElementsAre(100, 50));
 }
 
 TEST_F(RaceJourney, ARaceBecomesASoloRunWhenTheRelayDiesAndNonsenseChangesNothing) {

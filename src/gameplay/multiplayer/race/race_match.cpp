@@ -192,7 +192,11 @@ void RaceGameManager::Advance() {
     return InfoChanged();
   }
   if (alone || info.Racers() == 0) return RestartRace(true);
-  if (info.state == RaceState::Started) return;
+  if (info.state == RaceState::Started) {
+    // A finish that came while the old master was silent is placed by the one who took over.
+    if (std::ranges::any_of(info.participants, &Participant::Finished)) PlaceFinishers();
+    return;
+  }
 
   const double timeLeft = info.TimeLeftToStart();
   if (timeLeft <= 0) return info.state == RaceState::FirstFinished ? RestartRace(true) : StartRound();
