@@ -72,5 +72,36 @@ TEST(SpectatorJourney, AWatcherWhoseSceneChangesLeavesTheList) {
   EXPECT_EQ(TextOf(ann, "hostVList"), "");
 }
 
+TEST(SpectatorJourney, AWatcherAddsAndRemovesOnlyItsOwnNameOnTheList) {
+  Party party;
+  TestGame& ann = party.AddPlayer("Ann");
+  TestGame& bob = party.AddPlayer("Bob");
+  TestGame& cy = party.AddPlayer("Cy");
+  ASSERT_TRUE(party.PlayOnline(ann) && party.PlayOnline(bob) && party.PlayOnline(cy));
+  for (TestGame* watcher : {&bob, &cy}) {
+    Press(*watcher, Key::escape);
+    ASSERT_TRUE(Tap(*watcher, "SpectateButton") &&
+                party.Await(*watcher, "a spectator", GameManager::Spectator));
+  }
+  ASSERT_TRUE(party.Await(ann, "both watchers", [&] { return Shows(ann, "Spectators: 2"); }));
+  ASSERT_EQ(TextOf(ann, "hostVList"), "Bob\nCy\n");
+
+  // Cy's own view, with somebody else's name.
+  const auto forge = [&](const std::string& call, const std::string& nick) {
+    cy.Enter();
+    const VRelSpectator& spectator = *GameManager::Spectator();
+    const Object* watched = spectator.target->object;
+    MultiplierMainManager::SendRPC(watched, call, MultiplierMainManager::GetView(watched)->Owner(),
+                                   {nick, MultiplierMainManager::GetView(spectator.object)->viewId});
+    party.Run(1);
+  };
+  forge("RPC_Disconnect", "Bob");
+  EXPECT_TRUE(Shows(ann, "Spectators: 1"));
+  EXPECT_EQ(TextOf(ann, "hostVList"), "Bob\n");
+  forge("RPC_Connect", "Mallory");
+  EXPECT_TRUE(Shows(ann, "Spectators: 2"));
+  EXPECT_EQ(TextOf(ann, "hostVList"), "Bob\nCy\n");
+}
+
 }  // namespace
 }  // namespace zv

@@ -73,11 +73,11 @@ void RPCHandler::WantForShow() const {
   TellSpectators("RPC_WantForShow", {});
 }
 
-void RPCHandler::RPC_Connect(const std::string& nick, int viewId) {
+// A watcher is listed under the name the room gives it, whatever name its call carries.
+void RPCHandler::RPC_Connect(const std::string&, int viewId) {
   NetworkView* view = Realtime::FindView(viewId);
-  if (!CanBeWatched() || !IsSendersOwn(view)) return;
-  if (std::ranges::count(playersViews, view, &Ref<NetworkView>::Get) > 0) return;
-  playersList.push_back(nick);
+  if (!CanBeWatched() || !IsSendersOwn(view) || Lists(view)) return;
+  playersList.push_back(view->Owner().nick);
   playersViews.emplace_back(view);
   ShowSpectators();
 }
@@ -85,12 +85,25 @@ void RPCHandler::RPC_Connect(const std::string& nick, int viewId) {
 void RPCHandler::RPC_Disconnect(const std::string& nick, int viewId) {
   if (!CanBeWatched()) return;
   const NetworkView* view = Realtime::FindView(viewId);
-  if (!IsSendersOwn(view) && !MultiplayerExtensions::IsLocal(Rooms::Sender())) return;
-  if (const auto listed = std::ranges::find(playersList, nick); listed != playersList.end()) {
+  std::string leaver;
+  if (IsSendersOwn(view)) {
+    // A watcher takes off only its own entry.
+    if (!Lists(view)) return;
+    leaver = view->Owner().nick;
+  } else if (MultiplayerExtensions::IsLocal(Rooms::Sender())) {
+    leaver = nick;  // One who has left the room, named by this client's own room.
+  } else {
+    return;
+  }
+  if (const auto listed = std::ranges::find(playersList, leaver); listed != playersList.end()) {
     playersList.erase(listed);
   }
   std::erase_if(playersViews, [&](const Ref<NetworkView>& other) { return !other || other.Get() == view; });
   ShowSpectators();
+}
+
+bool RPCHandler::Lists(const NetworkView* view) const {
+  return std::ranges::count(playersViews, view, &Ref<NetworkView>::Get) > 0;
 }
 
 void RPCHandler::ShowSpectators() {

@@ -26,7 +26,8 @@ class RPCHandler : public Component {
   void TimeStop(float time) const;
   void WantForShow() const;
 
-  // A spectator speaks only for its own object; a player's own client also drops those who have left.
+  // A spectator speaks only for its own object, under its own name in the room: the nick it sends is not
+  // used. A player's own client also drops those who have left, by the nick the room had for them.
   void RPC_Connect(const std::string& nick, int viewId);
   void RPC_Disconnect(const std::string& nick, int viewId);
 
@@ -40,6 +41,7 @@ class RPCHandler : public Component {
 
  private:
   bool CanBeWatched() const;
+  bool Lists(const NetworkView* view) const;
   void TellSpectators(const std::string& method, const Value::List& arguments) const;
   void ShowSpectators();
 };
