@@ -12,7 +12,6 @@
 namespace zv {
 namespace {
 
-constexpr std::string_view kHistory = "MessagesStorage";
 constexpr std::string_view kObjectPrefix = "SyncManager_";
 constexpr std::string_view kPickUpPrefix = "LootItem_";
 
@@ -66,7 +65,7 @@ std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackag
                                          const RoomUpdatesController::InfoPackage& package, int sender) {
   const bool fromMaster = sender == Realtime::MasterPlayer().actor;
   const std::string_view id = package.id;
-  if (id == kHistory)
+  if (id == ChatingManager::kPackage)
     return ChatingManager::AppendOwn(known ? known->value : "", package.value, Publisher(sender));
   if (id.starts_with(kObjectPrefix)) {
     const int owner = OwnerOf(id.substr(kObjectPrefix.size()));
