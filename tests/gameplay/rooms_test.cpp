@@ -4,9 +4,11 @@
 #include "app/online_services.hpp"
 #include "backend/http/http_client.hpp"
 #include "engine/core/describe.hpp"
+#include "engine/core/text.hpp"
 #include "engine/resources/resources.hpp"
 #include "foundation/log/analytics.hpp"
 #include "foundation/ui/banner_notices.hpp"
+#include "foundation/util/json_manager.hpp"
 #include "gameplay/multiplayer/record/sync_manager.hpp"
 #include "gameplay/multiplayer/rooms/matchmaking.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
@@ -22,6 +24,9 @@ using Rooms = MultiplierMainManager;
 using Record = RoomUpdatesController;
 using ::testing::ElementsAre;
 
+/// A package that any member may change, so long as it does so in its own name: a pick-up it emptied.
+constexpr const char* kNote = "LootItem_7";
+
 /// Stands where the run manager does: it spawns a runner when it has a room.
 struct RunProbe : Component, IMultiplierListener, IRoomUpdateListener {
   std::vector<RoomType> ControlledTypes() const override {
@@ -33,14 +38,13 @@ struct RunProbe : Component, IMultiplierListener, IRoomUpdateListener {
   void RoomInfoUpdated(const Record::Info& info, bool first) override {
     firstCalls += first;
     for (const auto& package : info.packages) {
-      if (package.id == "note" && package.updateCode == info.currentUpdateCode)
-        notes.push_back(package.value);
+      if (package.id == kNote && package.updateCode == info.currentUpdateCode) notes.push_back(package.value);
     }
   }
 
   Ref<Object> runner;
   int firstCalls = 0;
-  std::vector<std::string> notes;  ///< Each change of the package "note".
+  std::vector<std::string> notes;  ///< Each change of the package kNote.
 };
 
 /// Its spawner paints it with its own actor number.
@@ -90,7 +94,8 @@ std::vector<std::string> Chat() {
   std::vector<std::string> texts;
   const auto* package = Record::Data()->Find("MessagesStorage");
   if (!package) return texts;
-  for (const Value& message : ParseJson(package->value).At("messages").AsList())
+  const Value history = ParseJson(package->value);
+  for (const Value& message : history.At("messages").AsList())
     texts.push_back(message.At("content").AsString());
   return texts;
 }
@@ -223,11 +228,12 @@ TEST_F(RoomsTest, ALockedRaceTakesOnlyThoseWhoKnowThePassword) {
 
 TEST_F(RoomsTest, TheRecordReachesLateJoinersAndOnlyTheMasterRewritesIt) {
   TestGame& ann = Play(InLobby());
-  Record::UpdatePackage({"note", "from ann"});
+  Record::UpdatePackage({kNote, "from ann"});
   TestGame& bob = InLobby();
-  Record::UpdatePackage({"note", "queued by bob"});
+  const std::string bobsNote = R"({"id":7,"isActive":false,"collectedUserId":2})";
+  Record::UpdatePackage({kNote, bobsNote});
   Play(bob);
-  EXPECT_EQ(Record::Data()->Find("note")->value, "queued by bob");
+  EXPECT_EQ(Record::Data()->Find(kNote)->value, bobsNote);
   EXPECT_EQ(Probe().firstCalls, 1);
   TestGame& cat = Play(InLobby());
   EXPECT_THAT(Members(), ElementsAre(1, 2, 3));
@@ -243,7 +249,7 @@ TEST_F(RoomsTest, TheRecordReachesLateJoinersAndOnlyTheMasterRewritesIt) {
     EXPECT_THAT(Members(), ElementsAre(1, 2, 3));
   }
   ann.Enter();
-  EXPECT_THAT(Probe().notes, ElementsAre("from ann", "queued by bob"));
+  EXPECT_THAT(Probe().notes, ElementsAre("from ann", bobsNote));
 
   cat.Enter();
   for (const PaintProbe* paint : Scenes::FindAll<PaintProbe>()) {
@@ -265,13 +271,33 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
   const std::string annsRunner = "SyncManager_" + std::to_string(Probe().runner->Get<NetworkView>()->viewId);
   const std::string annsPaint = Record::Data()->Find(annsRunner)->value;
   TestGame& bob = Play(InLobby());
+  const std::string bobsName = Rooms::LocalUser().name;
   TestGame& cat = Play(InLobby());
+
+  // The record as the master would send it, with another chat history and one more package.
+  const auto mastersRecord = [&](const std::string& history, std::vector<Record::InfoPackage> more = {}) {
+    ann.Enter();
+    Record::Info info = *Record::Data();
+    for (Record::InfoPackage& package : info.packages) {
+      if (package.id == "MessagesStorage") package.value = history;
+    }
+    std::ranges::move(more, std::back_inserter(info.packages));
+    return JsonManager::ToJson(info);
+  };
+  std::string e160;
+  for (int i = 0; i < 160; ++i) e160 += "é";
+  const std::string refilled = R"({"id":1,"itemId":"soft","isActive":true})";
+  const std::vector<std::string> before{"hello", "hi", "me too", e160, "1", "2", "3", "4", "5"};
+  std::vector<std::string> healed = before;
+  healed.push_back("missed");
 
   struct Case {
     TestGame* sender;
     const char* call;
     std::string json;
-    std::vector<std::string> chat;  ///< As the others have it after the call.
+    std::vector<std::string> chat;          ///< As the others have it after the call.
+    std::string id = {};                    ///< A package to look at after the call,
+    std::optional<std::string> value = {};  ///< and its value there; none: it is not in the record.
   };
   const Case cases[] = {
       {&bob, "RoomPackagesUpdated", Group("MessagesStorage", History({{6, 1, "I cheat"}})), {"hello"}},
@@ -280,15 +306,34 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
        "RoomPackagesUpdated",
        Group("MessagesStorage", History({{5, 1, "changed"}, {7, 2, "hi"}})),
        {"hello", "hi"}},
-      {&ann,
-       "RoomInfoChanged",
-       R"({"users":[{"id":1,"name":"a"},{"id":2,"name":"b"},{"id":3,"name":"c"}],"packages":[{"id":
-          "MessagesStorage","value":"{\"messages\":[]}"}]})",
-       {"hello", "hi"}},
+      {&ann, "RoomInfoChanged", mastersRecord(History({})), {"hello", "hi"}},
       {&bob,
        "RoomPackagesUpdated",
        Group(annsRunner, R"({"groups":[{"id":"paint","Data":"bob's"}]})"),
        {"hello", "hi"}},
+      {&bob, "RoomPackagesUpdated", Group("junk", "x"), {"hello", "hi"}, "junk"},
+      // In Ann's name: the line is taken, under Bob's.
+      {&bob,
+       "RoomPackagesUpdated",
+       Group("MessagesStorage", ReplaceAll(History({{8, 2, "me too"}}), R"("p2")", R"("p1")")),
+       {"hello", "hi", "me too"}},
+      // The input takes 160 characters, not bytes.
+      {&bob,
+       "RoomPackagesUpdated",
+       Group("MessagesStorage", History({{10, 2, std::string(161, 'x').c_str()}, {11, 2, e160.c_str()}})),
+       {"hello", "hi", "me too", e160}},
+      {&bob, "RoomPackagesUpdated",
+       Group("MessagesStorage",
+             History({{12, 2, "1"}, {13, 2, "2"}, {14, 2, "3"}, {15, 2, "4"}, {16, 2, "5"}, {17, 2, "6"}})),
+       before},
+      {&bob, "RoomPackagesUpdated", Group("LootItem_1", R"({"id":1,"isActive":false,"collectedUserId":1})"),
+       before, "LootItem_1"},
+      {&bob, "RoomPackagesUpdated", Group("LootItem_1", R"({"id":1,"isActive":false,"collectedUserId":2})"),
+       before, "LootItem_1", R"({"id":1,"isActive":false,"collectedUserId":2})"},
+      // The master's record heals what a member missed, but can't take a line from its chat.
+      {&ann, "RoomInfoChanged",
+       mastersRecord(History({{5, 1, "hello"}, {9, 1, "missed"}}), {{"LootItem_1", refilled}}), healed,
+       "LootItem_1", refilled},
   };
   for (const Case& sent : cases) {
     sent.sender->Enter();
@@ -297,29 +342,44 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
     for (TestGame* game : {&ann, &cat}) {
       if (game == sent.sender) continue;
       game->Enter();
-      EXPECT_EQ(Chat(), sent.chat) << sent.json;
+      EXPECT_EQ(Chat(), sent.chat) << sent.json.substr(0, 300);
       EXPECT_EQ(Record::Data()->Find(annsRunner)->value, annsPaint);
+      if (sent.id.empty()) continue;
+      const auto* package = Record::Data()->Find(sent.id);
+      EXPECT_EQ(package ? std::optional(package->value) : std::nullopt, sent.value) << sent.json;
     }
   }
   cat.Enter();
   EXPECT_THAT(Members(), ElementsAre(1, 2, 3));
+  const Value history = ParseJson(Record::Data()->Find("MessagesStorage")->value);
+  for (const Value& message : history.At("messages").AsList()) {
+    if (message.At("messageId").AsInteger() != 8) continue;
+    EXPECT_EQ(message.At("sender").At("name").AsString(), bobsName);
+  }
+  const std::vector<std::string> masters = (ann.Enter(), Chat());
   Play(InLobby());
-  EXPECT_THAT(Chat(), ElementsAre("hello", "hi")) << "a joiner has the master's record";
+  EXPECT_EQ(Chat(), masters) << "a joiner has the master's record";
 }
 
 TEST_F(RoomsTest, ARecordTooLargeForAJoinerIsRefusedOnBothSides) {
   TestGame& ann = Play(InLobby());
   TestGame& bob = Play(InLobby());
-  const std::string big(150 * 1024, 'x');
-  Record::UpdatePackage({"note", big + big});
-  bob.ExpectError("Refused \"note\" from player 2");
-  for (const char* id : {"big1", "big2"})
-    Rooms::SendRPC(Record::Instance()->object, "RoomPackagesUpdated", RpcTarget::others, {Group(id, big)});
+  const std::string bobsRunner = "SyncManager_" + std::to_string(Probe().runner->Get<NetworkView>()->viewId);
+  const auto painted = [](std::size_t bytes) {
+    return R"({"groups":[{"id":"paint","Data":")" + std::string(bytes, 'x') + R"("}]})";
+  };
+  const std::string big = painted(150 * 1024);
+  Record::UpdatePackage({bobsRunner, painted(300 * 1024)});
+  bob.ExpectError("Refused \"" + bobsRunner + "\" from player 2");
+  const std::string emptied =
+      R"({"id":1,"isActive":false,"collectedUserId":2,"note":")" + std::string(150 * 1024, 'x') + R"("})";
+  for (const auto& [id, value] : {std::pair(bobsRunner, big), std::pair(std::string("LootItem_1"), emptied)})
+    Rooms::SendRPC(Record::Instance()->object, "RoomPackagesUpdated", RpcTarget::others, {Group(id, value)});
   network.Run(0.5);
   ann.Enter();
-  ann.ExpectError("Refused \"big2\" from player 2");
-  EXPECT_TRUE(Record::Data()->Find("big1"));
-  EXPECT_FALSE(Record::Data()->Find("big2") || Record::Data()->Find("note"));
+  ann.ExpectError("Refused \"LootItem_1\" from player 2");
+  EXPECT_EQ(Record::Data()->Find(bobsRunner)->value, big);
+  EXPECT_FALSE(Record::Data()->Find("LootItem_1"));
 
   Play(InLobby());
   ASSERT_TRUE(Record::Data()) << "a joiner still gets the record";

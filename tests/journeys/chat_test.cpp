@@ -1,3 +1,4 @@
+#include "engine/ui/input_field.hpp"
 #include "gameplay/multiplayer/chat/text_chat.hpp"
 #include "gameplay/multiplayer/record/room_record.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
@@ -66,11 +67,16 @@ TEST_F(ChatJourney, PlayersMeetAndWriteInTheMiddleOfARunWithoutSteering) {
 
 TEST_F(ChatJourney, AChatThatIsOffKeepsUpInSilenceAndALongOneStaysSendable) {
   Pause(bob);
+  EXPECT_EQ(Scenes::Find("MessageField")->Get<InputField>()->characterLimit,
+            ChatingManager::kMostMessageCharacters)
+      << "the others take no longer line than the field does";
   ASSERT_TRUE(Tap(bob, "ChatSwitch"));
+  // As long as a line may be, in bytes.
+  std::string wide;
+  for (int i = 0; i < ChatingManager::kMostMessageCharacters - 10; ++i) wide += "€";
   for (int i = 0; i < 100; ++i) {
     ann.Enter();
-    ChatingManager::SendMessage(std::string(4000, ' ') + "line " + std::to_string(i),
-                                MultiplierMainManager::LocalUser());
+    ChatingManager::SendMessage(wide + "line " + std::to_string(i), MultiplierMainManager::LocalUser());
     party.Run(0.25);
   }
   EXPECT_FALSE(Shows(bob, "line 99"));

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/describe.hpp"
+#include "engine/core/text.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/storage/stored_settings.hpp"
 #include "foundation/events/event_hub.hpp"
@@ -29,10 +30,11 @@ ZV_DESCRIBE(ChatingManager, Component) {
 
 namespace {
 
-constexpr const char* kPackage = "MessagesStorage";
 constexpr const char* kSwitchKey = "ChatActivationState";
 /// The history travels whole, and the relay drops a client whose call is too large.
 constexpr std::size_t kMostHistoryBytes = 32 * 1024;
+/// One package brings no more new lines, so that no player floods the others' screens.
+constexpr int kMostNewMessages = 5;
 
 bool Holds(const ChatingManager::MessagesStorage& history, int id) {
   return std::ranges::count(history.messages, id, &ChatingManager::Message::messageId) > 0;
@@ -89,24 +91,54 @@ void ChatingManager::SendMessage(const std::string& text, const UserInfo& sender
 }
 
 std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std::string_view received,
-                                                     int publisher) {
+                                                     const UserInfo& publisher) {
   const auto update = ReadReceived<MessagesStorage>(kPackage, received);
   if (!update) return std::nullopt;
   // A history that came malformed from the master is as good as none.
   auto history = known.empty() ? MessagesStorage()
                                : ReadReceived<MessagesStorage>(kPackage, known).value_or(MessagesStorage());
   int forged = 0;
-  for (const Message& message : update->messages) {
+  int tooLong = 0;
+  int taken = 0;
+  int beyond = 0;
+  for (Message message : update->messages) {
     if (Holds(history, message.messageId)) continue;
-    if (message.sender.id != publisher) {
+    if (message.sender.id != publisher.id) {
       ++forged;
-      continue;
+    } else if (std::ssize(DecodeUtf8(message.content)) > kMostMessageCharacters) {
+      ++tooLong;
+    } else if (taken < kMostNewMessages) {
+      // Under the name that the room knows, whatever the package says.
+      message.sender.name = publisher.name;
+      history.messages.push_back(std::move(message));
+      ++taken;
+    } else {
+      ++beyond;
     }
-    history.messages.push_back(message);
   }
   if (forged > 0) {
-    Debugger::Warning(fmt::format(
-        "<ChatingManager> Ignored {} new messages that player {} wrote in others' names", forged, publisher));
+    Debugger::Warning(
+        fmt::format("<ChatingManager> Ignored {} new messages that player {} wrote in others' names", forged,
+                    publisher.id));
+  }
+  if (tooLong > 0) {
+    Debugger::Warning(
+        fmt::format("<ChatingManager> Ignored {} new messages of player {} longer than {} characters",
+                    tooLong, publisher.id, kMostMessageCharacters));
+  }
+  if (beyond > 0) {
+    Debugger::Warning(
+        fmt::format("<ChatingManager> Ignored {} new messages of player {} beyond the {} taken at once",
+                    beyond, publisher.id, kMostNewMessages));
+  }
+  return Written(history);
+}
+
+std::string ChatingManager::Merged(std::string_view own, std::string_view others) {
+  auto history = ReadReceived<MessagesStorage>(kPackage, own).value_or(MessagesStorage());
+  const auto theirs = ReadReceived<MessagesStorage>(kPackage, others);
+  for (const Message& message : theirs ? theirs->messages : std::vector<Message>()) {
+    if (!Holds(history, message.messageId)) history.messages.push_back(message);
   }
   return Written(history);
 }

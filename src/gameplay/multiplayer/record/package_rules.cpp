@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/codec.hpp"
-#include "engine/core/text.hpp"
 #include "foundation/log/debugger.hpp"
 #include "gameplay/multiplayer/chat/text_chat.hpp"
 #include "platform/realtime/network_view.hpp"
@@ -13,29 +12,45 @@
 namespace zv {
 namespace {
 
-constexpr std::string_view kHistory = "MessagesStorage";
 constexpr std::string_view kObjectPrefix = "SyncManager_";
-constexpr std::string_view kPickUp = "LootItem";
+constexpr std::string_view kPickUpPrefix = "LootItem_";
+
+std::optional<int> NumberIn(std::string_view text) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
 
 /// The owner of the networked object whose view has that number; the scene's objects are the master's.
 int OwnerOf(std::string_view viewText) {
-  int view = 0;
-  const auto [end, error] = std::from_chars(viewText.data(), viewText.data() + viewText.size(), view);
-  if (error != std::errc() || end != viewText.data() + viewText.size() || view <= 0) return -1;
+  const int view = NumberIn(viewText).value_or(0);
+  if (view <= 0) return -1;
   if (const NetworkView* known = Realtime::FindView(view)) return known->Owner().actor;
   const int owner = wire::OwnerOfView(view);
   return owner == 0 ? Realtime::MasterPlayer().actor : owner;
 }
 
-/// A pick-up that another player emptied; filling one is the master's.
-bool EmptiesAPickUp(std::string_view json) {
+/// A pick-up that the sender emptied in its own name; filling one, or emptying it for another, is the
+/// master's.
+bool EmptiedBy(std::string_view json, int sender) {
   try {
     const Value state = ParseJson(json);
-    const Value* active = state.IsMap() ? state.Find("isActive") : nullptr;
-    return active && active->IsBool() && !active->AsBool();
+    if (!state.IsMap()) return false;
+    const Value* active = state.Find("isActive");
+    const Value* collector = state.Find("collectedUserId");
+    return active && active->IsBool() && !active->AsBool() && collector && collector->IsInteger() &&
+           collector->AsInteger() == sender;
   } catch (const DataError&) {
     return false;
   }
+}
+
+/// The sender as the room knows it: the name its lines go under.
+UserInfo Publisher(int sender) {
+  if (auto member = RoomUpdatesController::TryGetUserInfo(sender)) return *member;
+  const RoomPlayer* player = Realtime::Room() ? Realtime::Room()->Find(sender) : nullptr;
+  return {sender, player ? player->nick : std::string()};
 }
 
 std::optional<std::string> Refused(std::string_view id, int sender) {
@@ -49,16 +64,17 @@ std::optional<std::string> Refused(std::string_view id, int sender) {
 std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackage* known,
                                          const RoomUpdatesController::InfoPackage& package, int sender) {
   const bool fromMaster = sender == Realtime::MasterPlayer().actor;
-  if (package.id == kHistory)
-    return ChatingManager::AppendOwn(known ? known->value : "", package.value, sender);
-  if (package.id.starts_with(kObjectPrefix)) {
-    const int owner = OwnerOf(std::string_view(package.id).substr(kObjectPrefix.size()));
-    return fromMaster || sender == owner ? std::optional(package.value) : Refused(package.id, sender);
+  const std::string_view id = package.id;
+  if (id == ChatingManager::kPackage)
+    return ChatingManager::AppendOwn(known ? known->value : "", package.value, Publisher(sender));
+  if (id.starts_with(kObjectPrefix)) {
+    const int owner = OwnerOf(id.substr(kObjectPrefix.size()));
+    return fromMaster || sender == owner ? std::optional(package.value) : Refused(id, sender);
   }
-  if (Contains(package.id, kPickUp) && !fromMaster && !EmptiesAPickUp(package.value)) {
-    return Refused(package.id, sender);
-  }
-  return package.value;
+  if (fromMaster) return package.value;
+  // Any other package is the master's, so that nobody fills the record with what no part of the game reads.
+  const bool pickUp = id.starts_with(kPickUpPrefix) && NumberIn(id.substr(kPickUpPrefix.size()));
+  return pickUp && EmptiedBy(package.value, sender) ? std::optional(package.value) : Refused(id, sender);
 }
 
 }  // namespace zv

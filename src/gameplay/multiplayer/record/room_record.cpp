@@ -8,6 +8,7 @@
 #include "engine/scene/scenes.hpp"
 #include "foundation/log/debugger.hpp"
 #include "foundation/util/json_manager.hpp"
+#include "gameplay/multiplayer/chat/text_chat.hpp"
 #include "gameplay/multiplayer/record/package_rules.hpp"
 #include "gameplay/multiplayer/record/received_json.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
@@ -186,22 +187,27 @@ void RoomUpdatesController::RoomInfoChanged(const std::string& json) {
   auto info = ReadReceived<Info>("RoomInfoChanged", json);
   if (!info) return;
   if (data_) {
-    TakeMembersAndMissing(std::move(*info));
+    TakeRecord(std::move(*info));
   } else {
     data_ = std::move(info);
   }
   Publish(std::exchange(packagesQueue_, {}));
 }
 
-// A member heard every package from its publisher since it had its record, so the master's copy, which may
-// be older, changes none of them: the chat history above all stays the member's own.
-void RoomUpdatesController::TakeMembersAndMissing(Info received) {
-  data_->users = std::move(received.users);
+// The master's record replaces this one, all but the chat: a member keeps every line it has, and takes those
+// of the master's that it missed. A package that comes as this client has it keeps its stamp, so that the
+// listeners hear only of what differs.
+void RoomUpdatesController::TakeRecord(Info received) {
+  const Package* ownHistory = data_->Find(ChatingManager::kPackage);
+  if (ownHistory && !received.Find(ChatingManager::kPackage)) received.packages.push_back(*ownHistory);
   for (Package& package : received.packages) {
-    if (data_->Find(package.id)) continue;
-    package.updateCode = data_->currentUpdateCode;
-    data_->packages.push_back(std::move(package));
+    const Package* own = data_->Find(package.id);
+    if (own && package.id == ChatingManager::kPackage)
+      package.value = ChatingManager::Merged(own->value, package.value);
+    package.updateCode = own && own->value == package.value ? own->updateCode : data_->currentUpdateCode;
   }
+  data_->users = std::move(received.users);
+  data_->packages = std::move(received.packages);
 }
 
 void RoomUpdatesController::RoomUserDeleted(int id) {

@@ -71,7 +71,7 @@ class RoomUpdatesController : public Component, public IMultiplierListener {
   void StartRecord();
   void SendRecord();
   bool TakeRoomPlayers();
-  void TakeMembersAndMissing(Info received);
+  void TakeRecord(Info received);
   void Publish(PackageGroup group);
   /// What of the group the sender may change, and what fits.
   PackageGroup Admitted(const PackageGroup& group, int sender) const;
