@@ -165,16 +165,22 @@ TEST_F(OnlineServices, AMinuteOfPauseMovesTheClockByAMinuteWhetherOrNotFramesRan
   game.Step(3);
   ASSERT_EQ(ServerTimePinger::GetDateTime().ToIso().substr(0, 10), "2024-05-01");
   game.AllowError("<App> LastUpdateTime = ");
-  // A desktop window that is minimised goes on running frames; a phone's stops them.
-  for (const bool framesRun : {true, false}) {
+  // A desktop window that is minimised goes on running frames; a phone's stops them. A player may set the
+  // device's date on meanwhile, or back.
+  const struct {
+    bool framesRun;
+    double dateMoved;
+  } cases[] = {{true, 0}, {false, 0}, {false, 3 * 86'400}, {true, 5 * 86'400}, {false, -86'400}};
+  for (const auto [framesRun, dateMoved] : cases) {
     const DateTime serverBefore = ServerTimePinger::GetDateTime();
     Scenes::NotifyPause(true);
     framesRun ? game.Run(60) : game.DeviceClock().Advance(60);
+    game.DeviceClock().MoveDate(dateMoved);
     Scenes::NotifyPause(false);
     game.Run(1);
-    EXPECT_NEAR(ToSeconds(ServerTimePinger::GetDateTime() - serverBefore), 61, 0.01) << framesRun;
-    SavingStorage::Save(SaveContainer{"a", framesRun ? "1" : "2"});
-    EXPECT_EQ(SavingStorage::Data().lastChange, ServerTimePinger::GetDateTime()) << framesRun;
+    EXPECT_NEAR(ToSeconds(ServerTimePinger::GetDateTime() - serverBefore), 61, 0.01) << dateMoved;
+    SavingStorage::Save(SaveContainer{"a", std::to_string(dateMoved)});
+    EXPECT_EQ(SavingStorage::Data().lastChange, ServerTimePinger::GetDateTime()) << dateMoved;
   }
 }
 

@@ -164,6 +164,50 @@ TEST_F(Social, ATimeTheServerDidNotTakeIsSentAgainAtTheNextFinishOrLaunchUntilIt
   EXPECT_THAT(sent(), SizeIs(4));
 }
 
+TEST_F(Social, ATimeTheServerIsKnownToHoldIsNotSentAgain) {
+  // "lost": the server took 40 s, but its answer was lost. "elsewhere": another device sent a better time.
+  const auto launch = [&](const std::string& serverBoards, const char* sendReply) {
+    game.Restart();
+    server.Serve(game);
+    Resources::Replace("SocialDataBase", CookData(R"(
+      type: SocialDataBase
+      items: [{id: lost, key: kl}, {id: elsewhere, key: ke}])"));
+    server.Answer("GetAllLeaderboardsUser", kMark + R"({"status":true,"boards":[)" + serverBoards + "]}");
+    server.Answer("SetLeaderboardValue", sendReply);
+    SocialApiMain::GetLocalUserScore("lost");
+    game.Run(0.2);
+  };
+  std::size_t heard = 0;
+  const auto sent = [&] {  // Since the last look.
+    std::vector<std::string> values;
+    const std::vector<std::string> bodies = server.Heard("SetLeaderboardValue");
+    for (const std::string& body : std::span(bodies).subspan(std::exchange(heard, bodies.size()))) {
+      const Value data = ParseJson(ParseJson(body).At("data").AsString());
+      values.push_back(fmt::format("{} {}", data.At("board").AsString(), data.At("newValue").AsNumber()));
+    }
+    return values;
+  };
+  game.AllowError("error code 9");
+  launch("", "error code 9");
+  SocialApiMain::ReportScore("lost", 40'000);
+  SocialApiMain::ReportScore("elsewhere", 50'000);
+  game.Run(0.2);
+  server.Answer("GetLeaderboardUser", kMark + R"({"status":true,"value":40000})");
+  SocialApiMain::GetLocalUserEntry("lost", nullptr);
+  game.Run(0.2);
+  SocialApiMain::SendUnsentScores();  // A finish that is no record.
+  game.Run(0.2);
+  EXPECT_THAT(sent(), ElementsAre("kl 40000", "kl 40000", "ke 50000", "ke 50000"));
+
+  launch(R"({"board_key":"ke","data":{"status":true,"value":48000}})", "error code 9");
+  EXPECT_EQ(SocialApiMain::GetLocalUserScore("elsewhere")->score, 48'000);
+  EXPECT_THAT(sent(), ElementsAre("ke 50000")) << "the board that the cache knew is not sent at launch";
+  launch(R"({"board_key":"kl","data":{"status":true,"value":40000}},)"
+         R"({"board_key":"ke","data":{"status":true,"value":48000}})",
+         "ok");
+  EXPECT_THAT(sent(), testing::IsEmpty()) << "nor the one that the server's copy gave";
+}
+
 TEST_F(Social, PagesAreCachedForTheirLifetimeAndFailuresDoNotCallBack) {
   server.Answer("GetLeaderboardWeek", kMark + R"({"status":true,"users":[{"name":"Ann","value":61234}]})");
   server.Answer("GetLeaderboardDay", "error code 5");

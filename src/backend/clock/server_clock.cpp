@@ -49,7 +49,7 @@ DateTime ServerTimePinger::GetDateTime() {
 }
 
 double ServerTimePinger::LocalTimer() const {
-  return app().DeviceClock().Seconds() - syncedAt_ + unsteady_;
+  return app().DeviceClock().Seconds() - syncedAt_;
 }
 
 std::optional<ServerTimePinger::DateUpdate> ServerTimePinger::LastUpdate() {
@@ -109,7 +109,6 @@ void ServerTimePinger::GetTimeResponse(const ReplyText& text) {
   }
   currentServerTime_ = time->GetZone() == DateTime::Zone::local ? time->ToUtc() : *time;
   syncedAt_ = app().DeviceClock().Seconds();
-  unsteady_ = 0;
   syncAtempts_ = 0;
   onTimeRequestFinish.Invoke(true);
 }
@@ -130,21 +129,15 @@ void ServerTimePinger::OnCreate() {
 }
 
 void ServerTimePinger::OnPause(bool paused) {
-  const DateTime deviceNow = app().DeviceClock().UtcNow();
-  const double steadyNow = app().DeviceClock().Seconds();
+  // The device's boot clock goes on through the pause and through sleep, so nothing is added on resume;
+  // the device's date, which the player may set, plays no part.
   if (paused) {
     Debugger::Log("<ServerTimePinger> [OnPause] Game is paused");
     if (auto& lastUpdate = state<LastSave>().lastUpdate) {
       lastUpdate->dateTime = GetDateTime();
       Log::Error("<App> LastUpdateTime = " + lastUpdate->dateTime.ToString());
     }
-    pausedAt_.emplace(deviceNow, steadyNow);
   } else {
-    // The steady clock has counted the pause already, unless the device slept through it.
-    if (const auto pause = std::exchange(pausedAt_, std::nullopt)) {
-      const double counted = steadyNow - pause->second;
-      unsteady_ += std::max(0.0, ToSeconds(deviceNow - pause->first) - counted);
-    }
     Debugger::Log("<ServerTimePinger> [OnPause] Game is resumed");
   }
   ges_Main::Call("AplicationPaused", {paused});

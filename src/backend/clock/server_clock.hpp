@@ -5,8 +5,9 @@
 
 namespace zv {
 
-/// The server's clock: asked for once at launch, then counted on with the device's steady clock, so that
-/// frames, the time scale and pauses of the window neither add to it nor hold it back.
+/// The server's clock: asked for once at launch, then counted on with the device's boot clock, so that
+/// frames, the time scale, pauses of the window, sleep and the device's date neither add to it nor hold it
+/// back.
 class ServerTimePinger : public Component {
  public:
   /// The date of the last write of the save record.
@@ -45,11 +46,8 @@ class ServerTimePinger : public Component {
   double LocalTimer() const;
 
   std::optional<DateTime> currentServerTime_;
-  double syncedAt_ = 0;  ///< The steady clock when the server's time arrived.
-  double unsteady_ = 0;  ///< Seconds of pauses that the device's UTC clock saw and the steady one didn't.
+  double syncedAt_ = 0;  ///< The device's boot clock when the server's time arrived.
   int syncAtempts_ = 0;
-  /// The device's clocks at the pause: UTC, then steady.
-  std::optional<std::pair<DateTime, double>> pausedAt_;
 };
 
 }  // namespace zv

@@ -164,9 +164,14 @@ void lb_Main::GetAllBoardsValue(ResponseDelegate<BoardValues> del) {
   });
 }
 
+bool lb_Main::HoldsAsGood(const std::string& board, std::int64_t value) {
+  const auto* cached = Caches().User(board);
+  return cached && cached->data.value != 0 && value >= cached->data.value;
+}
+
 void lb_Main::SendScore(const std::string& board, std::int64_t value, ResponseDelegate<bool> del) {
   if (auto* cached = Caches().User(board)) {
-    if (cached->data.value != 0 && value >= cached->data.value) {
+    if (HoldsAsGood(board, value)) {
       Debugger::Log(
           fmt::format("<lb_Main> [SendScore] New value: {} Stored value: {}", value, cached->data.value));
       return Debugger::Log("<lb_Main> [SendScore] No Need To Send New Record");

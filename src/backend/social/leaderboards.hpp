@@ -64,6 +64,9 @@ class lb_Main {
   /// Sends nothing when the server is known to hold a time as good.
   /// The callback comes once the server has taken the time.
   static void SendScore(const std::string& board, std::int64_t value, ResponseDelegate<bool> del = nullptr);
+  /// Whether the server is known to hold a time on the board as good as `value`, so that `SendScore` would
+  /// send nothing.
+  static bool HoldsAsGood(const std::string& board, std::int64_t value);
   static void UpdateUserPosInBoard(const std::string& board, int position);
 };
 

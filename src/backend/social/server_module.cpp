@@ -122,8 +122,11 @@ void ServerModule::SendUnsentScores() {
       MarkUnsent(board, false);
       continue;
     }
+    // A send that the cache makes needless never calls back.
+    const bool held = lb_Main::HoldsAsGood(*key, best->score);
     lb_Main::SendScore(*key, best->score,
                        [this, board, value = best->score](bool) { TakenByServer(board, value); });
+    if (held) MarkUnsent(board, false);
   }
 }
 
@@ -151,6 +154,11 @@ void ServerModule::TakeServerTime(const std::string& key, std::int64_t value) {
   const auto local =
       std::ranges::find_if(scores, [&](const Score& score) { return CheckKey(score.leaderboardID, key); });
   if (local == scores.end() || value < local->score) SetScoreToStorage(board->id, value);
+  // The server holds a time as good as the best on the device, so there is nothing left to send.
+  for (const std::string& unsent : UnsentBoards()) {
+    const std::optional<Score> best = GetScoreFromStorage(unsent);
+    if (CheckKey(unsent, key) && best && best->score >= value) MarkUnsent(unsent, false);
+  }
 }
 
 void ServerModule::GetLeaderboardValues(const std::string& board, LeaderboardTimeDeltaType deltaType,

@@ -1,5 +1,7 @@
 #include "engine/core/clock.hpp"
 
+#include <time.h>
+
 namespace zv {
 
 DateTime SystemClock::UtcNow() const {
@@ -8,7 +10,10 @@ DateTime SystemClock::UtcNow() const {
 }
 
 double SystemClock::Seconds() const {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  // Since boot, counting the time the device slept; nobody can set it.
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 }  // namespace zv

@@ -11,7 +11,8 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual DateTime UtcNow() const = 0;
-  /// Seconds since some fixed moment; never goes back.
+  /// Seconds since some fixed moment; never goes back, counts on while the device sleeps, and is not moved
+  /// when the device's date is set.
   virtual double Seconds() const = 0;
   /// False when time only moves as it is stepped, so that nothing should sleep on it.
   virtual bool IsRealTime() const = 0;
@@ -33,13 +34,16 @@ class SteppedClock final : public Clock {
   explicit SteppedClock(DateTime start = SystemClock().UtcNow()) : start_(start) {}
 
   void Advance(double seconds) { ticks_ += FromSeconds(seconds).count(); }
-  DateTime UtcNow() const override { return start_ + Duration(ticks_.load()); }
+  /// Moves the date alone, as a player who sets the device's date does.
+  void MoveDate(double seconds) { dateShift_ += FromSeconds(seconds).count(); }
+  DateTime UtcNow() const override { return start_ + Duration(ticks_.load() + dateShift_.load()); }
   double Seconds() const override { return ToSeconds(Duration(ticks_.load())); }
   bool IsRealTime() const override { return false; }
 
  private:
   DateTime start_;
   std::atomic<std::int64_t> ticks_ = 0;
+  std::atomic<std::int64_t> dateShift_ = 0;
 };
 
 }  // namespace zv
