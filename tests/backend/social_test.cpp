@@ -201,7 +201,8 @@ TEST_F(Social, ATimeTheServerIsKnownToHoldIsNotSentAgain) {
 
   launch(R"({"board_key":"ke","data":{"status":true,"value":48000}})", "error code 9");
   EXPECT_EQ(SocialApiMain::GetLocalUserScore("elsewhere")->score, 48'000);
-  EXPECT_THAT(sent(), ElementsAre("ke 50000")) << "the board that the cache knew is not sent at launch";
+  EXPECT_THAT(sent(), testing::IsEmpty()) << "neither the board that the cache knew nor the one that the "
+                                             "server's copy shows better is sent at launch";
   launch(R"({"board_key":"kl","data":{"status":true,"value":40000}},)"
          R"({"board_key":"ke","data":{"status":true,"value":48000}})",
          "ok");

@@ -49,7 +49,7 @@ DateTime ServerTimePinger::GetDateTime() {
 }
 
 double ServerTimePinger::LocalTimer() const {
-  return app().DeviceClock().Seconds() - syncedAt_;
+  return app().DeviceClock().SecondsSinceBoot() - syncedAt_;
 }
 
 std::optional<ServerTimePinger::DateUpdate> ServerTimePinger::LastUpdate() {
@@ -108,7 +108,7 @@ void ServerTimePinger::GetTimeResponse(const ReplyText& text) {
     return Fail();
   }
   currentServerTime_ = time->GetZone() == DateTime::Zone::local ? time->ToUtc() : *time;
-  syncedAt_ = app().DeviceClock().Seconds();
+  syncedAt_ = app().DeviceClock().SecondsSinceBoot();
   syncAtempts_ = 0;
   onTimeRequestFinish.Invoke(true);
 }

@@ -138,10 +138,11 @@ void ServerModule::TakenByServer(const std::string& board, std::int64_t value) {
 
 std::optional<Score> ServerModule::GetLocalUserScore(const std::string& board) {
   if (!std::exchange(synchronizating_, true)) {
+    // What is unsent waits for the server's times, which may show that it holds them already.
     lb_Main::GetAllBoardsValue([this](const lb_Main::BoardValues& values) {
       for (const auto& value : values) TakeServerTime(value.board_key, value.data.value);
+      SendUnsentScores();
     });
-    SendUnsentScores();
   }
   return GetScoreFromStorage(board);
 }

@@ -10,7 +10,10 @@ DateTime SystemClock::UtcNow() const {
 }
 
 double SystemClock::Seconds() const {
-  // Since boot, counting the time the device slept; nobody can set it.
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double SystemClock::SecondsSinceBoot() const {
   timespec now{};
   clock_gettime(CLOCK_BOOTTIME, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;

@@ -11,9 +11,11 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual DateTime UtcNow() const = 0;
-  /// Seconds since some fixed moment; never goes back, counts on while the device sleeps, and is not moved
-  /// when the device's date is set.
+  /// Seconds since some fixed moment; never goes back.
   virtual double Seconds() const = 0;
+  /// Seconds since the device started: never goes back, counts on while the device sleeps, and is not moved
+  /// when the device's date is set.
+  virtual double SecondsSinceBoot() const = 0;
   /// False when time only moves as it is stepped, so that nothing should sleep on it.
   virtual bool IsRealTime() const = 0;
 
@@ -25,6 +27,7 @@ class SystemClock final : public Clock {
  public:
   DateTime UtcNow() const override;
   double Seconds() const override;
+  double SecondsSinceBoot() const override;
   bool IsRealTime() const override { return true; }
 };
 
@@ -38,6 +41,7 @@ class SteppedClock final : public Clock {
   void MoveDate(double seconds) { dateShift_ += FromSeconds(seconds).count(); }
   DateTime UtcNow() const override { return start_ + Duration(ticks_.load() + dateShift_.load()); }
   double Seconds() const override { return ToSeconds(Duration(ticks_.load())); }
+  double SecondsSinceBoot() const override { return Seconds(); }
   bool IsRealTime() const override { return false; }
 
  private:
