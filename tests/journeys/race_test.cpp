@@ -280,6 +280,66 @@ TEST_F(RaceJourney, AFinishWhileTheMasterHangsIsPlacedByTheOneWhoTakesOver) {
   EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob)}), ElementsAre(100, 50));
 }
 
+TEST_F(RaceJourney, TheMasterEndsAndPaysARoundWhoseLastRacerIsAnother) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  party.Run(1);
+  for (TestGame* game : {&ann, &cy, &bob}) CutToFinish(*game, 1);
+  EXPECT_TRUE(Reaches(bob, State::Waiting));
+  for (TestGame* game : {&ann, &bob, &cy}) {
+    EXPECT_THAT(Order(*game), ElementsAre("Ann", "Cy", "Bob"));
+    EXPECT_FALSE(Watches(*game));
+  }
+  EXPECT_THAT((std::vector{Winnings(ann), Winnings(cy), Winnings(bob)}), ElementsAre(100, 50, 25));
+}
+
+TEST_F(RaceJourney, TheLastRacerWhoTakesOverEndsTheRoundAtOnceWithItsFirstTime) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob");
+  ASSERT_TRUE(RoundStarts(ann, {&bob}));
+  party.Run(1);
+  CutToFinish(ann);
+
+  party.Freeze(ann);
+  const auto bobsTime = [&] {
+    bob.Enter();
+    return Race::Info()
+        ->participants.at(Race::Info()->PlaceOf(MultiplierMainManager::LocalUser().id) - 1)
+        .lastTime;
+  };
+  CutToFinish(bob, 0.4);
+  const float first = bobsTime();
+  ASSERT_GT(first, 1);
+  CutToFinish(bob, 0.4);
+  EXPECT_EQ(bobsTime(), first) << "a second touch of the finish";
+  ASSERT_FALSE(MultiplierMainManager::IsMaster()) << "both finishes come before the takeover";
+
+  ASSERT_TRUE(party.Await(bob, "the takeover", MultiplierMainManager::IsMaster, 3));
+  EXPECT_TRUE(party.Await(
+      bob, "the round's end", [] { return Race::Info()->Gathering(); }, 2));
+  EXPECT_THAT(Order(bob), ElementsAre("Ann", "Bob"));
+  EXPECT_EQ(bobsTime(), first);
+  EXPECT_EQ(Winnings(bob), 50);
+}
+
+TEST_F(RaceJourney, AFinishWhileTheMasterHangsAfterTheFirstIsPlacedByTheOneWhoTakesOver) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  party.Run(1);
+  CutToFinish(cy);
+  ASSERT_THAT(Order(bob), ElementsAre("Cy", "Ann", "Bob"));
+
+  party.Freeze(ann);
+  CutToFinish(bob, 0.5);
+  bob.Enter();
+  ASSERT_FALSE(MultiplierMainManager::IsMaster()) << "the finish comes before the takeover";
+  ASSERT_TRUE(party.Await(bob, "the takeover", MultiplierMainManager::IsMaster, 3));
+  party.Run(0.5);
+  for (TestGame* game : {&bob, &cy}) {
+    EXPECT_THAT(Order(*game), ElementsAre("Cy", "Bob", "Ann"));
+    EXPECT_EQ(Race::Info()->state, State::FirstFinished);
+  }
+}
+
 TEST_F(RaceJourney, ARaceBecomesASoloRunWhenTheRelayDiesAndNonsenseChangesNothing) {
   TestGame &ann = Player("Ann"), &bob = Player("Bob");
   ASSERT_TRUE(party.CreateRace(ann, "Cup"));

@@ -192,11 +192,14 @@ void RaceGameManager::Advance() {
     return InfoChanged();
   }
   if (alone || info.Racers() == 0) return RestartRace(true);
+  // A finish that came while the old master was silent is placed by the one who took over.
   if (info.state == RaceState::Started) {
-    // A finish that came while the old master was silent is placed by the one who took over.
     if (std::ranges::any_of(info.participants, &Participant::Finished)) PlaceFinishers();
     return;
   }
+  if (info.state == RaceState::FirstFinished &&
+      !std::ranges::is_sorted(info.participants, RaceInfo::ParticipantComparer()))
+    return PlaceFinishers();
 
   const double timeLeft = info.TimeLeftToStart();
   if (timeLeft <= 0) return info.state == RaceState::FirstFinished ? RestartRace(true) : StartRound();
@@ -221,18 +224,15 @@ void RaceGameManager::RacerFinished(int actor) {
 void RaceGameManager::EnterFinish(int actor) {
   RaceInfo& info = *raceInfo;
   const auto finisher = std::ranges::find(info.participants, actor, &Participant::id);
-  // Nobody stays on the finish, where every frame would be another one.
-  if (finisher == info.participants.end()) return BackToStart();
+  // Nobody stays on the finish, where every frame would be another one. One who has finished, or who watches,
+  // has had its say in this round.
+  if (finisher == info.participants.end() || finisher->spectator) return BackToStart();
   const bool othersRace = info.Racers() > 1;
   finisher->lastTime = static_cast<float>(info.RacingTime());
-  if (MultiplierMainManager::IsMaster()) {
-    finisher->spectator = true;
-    PlaceFinishers();
-  } else {
-    // The master places it and tells everybody, the finisher too.
-    finisher->spectator = othersRace;
-    InfoChanged();
-  }
+  // Also the last racer: should it take over before the master's record comes, the round ends at once.
+  finisher->spectator = true;
+  // Otherwise the master places it and tells everybody, the finisher too.
+  MultiplierMainManager::IsMaster() ? PlaceFinishers() : InfoChanged();
   othersRace ? SpectateModeTranslater(true) : BackToStart();
 }
 
