@@ -103,5 +103,57 @@ TEST(SpectatorJourney, AWatcherAddsAndRemovesOnlyItsOwnNameOnTheList) {
   EXPECT_EQ(TextOf(ann, "hostVList"), "Bob\nCy\n");
 }
 
+TEST(SpectatorJourney, OnlyAWatcherIsListedOnceAndALeaverTakesOffOnlyItsOwnEntry) {
+  Party party;
+  TestGame& ann = party.AddPlayer("Ann");
+  TestGame& cy = party.AddPlayer("Cy");
+  ASSERT_TRUE(party.PlayOnline(ann) && party.PlayOnline(cy));
+  Press(cy, Key::escape);
+  ASSERT_TRUE(Tap(cy, "SpectateButton") && party.Await(cy, "a spectator", GameManager::Spectator));
+  ASSERT_TRUE(party.Await(ann, "a watcher", [&] { return Shows(ann, "Spectators: 1"); }));
+  // Another player who goes by the watcher's name.
+  TestGame& bob = party.AddPlayer("Bob");
+  TestGame& twin = party.AddPlayer("Cy");
+  ASSERT_TRUE(party.PlayOnline(bob) && party.PlayOnline(twin));
+  party.Run(1);
+  ann.Enter();
+  const int annsView = MultiplierMainManager::GetView(GameManager::PlayerLocal())->viewId;
+
+  // Each sender's own object, but not a watcher's object that is already listed.
+  const std::vector<std::pair<TestGame*, std::function<const Object*()>>> connects{
+      {&bob, [] { return GameManager::PlayerLocal(); }},
+      {&twin, [] { return GameManager::PlayerLocal(); }},
+      {&cy,
+       [] {
+         const Object* own = GameManager::SpectatorLocal();
+         return MultiplierMainManager::MPInstantiate("FPSControllerSpectator", own->Position(),
+                                                     own->Rotation());
+       }},
+  };
+  for (const auto& [sender, object] : connects) {
+    sender->Enter();
+    const Object* watched = Realtime::FindView(annsView)->object;
+    MultiplierMainManager::SendRPC(watched, "RPC_Connect", MultiplierMainManager::GetView(watched)->Owner(),
+                                   {"Cy", MultiplierMainManager::GetView(object())->viewId});
+    const std::string who = MultiplierMainManager::LocalUser().name;
+    party.Run(1);
+    EXPECT_TRUE(Shows(ann, "Spectators: 1")) << who;
+    EXPECT_EQ(TextOf(ann, "hostVList"), "Cy\n");
+  }
+
+  twin.Enter();
+  MultiplierMainManager::LeaveRoom();
+  ASSERT_TRUE(
+      party.Await(ann, "the twin's leave", [&] { return MultiplierMainManager::CurrentRoomPlayers() == 3; }));
+  party.Run(1);
+  EXPECT_TRUE(Shows(ann, "Spectators: 1")) << "the one who watches stays";
+  EXPECT_EQ(TextOf(ann, "hostVList"), "Cy\n");
+  cy.Enter();
+  MultiplierMainManager::LeaveRoom();
+  party.Run(2);
+  EXPECT_TRUE(Shows(ann, "Spectators: 0"));
+  EXPECT_EQ(TextOf(ann, "hostVList"), "");
+}
+
 }  // namespace
 }  // namespace zv

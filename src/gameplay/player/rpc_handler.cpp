@@ -6,6 +6,7 @@
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/hud/game_ui.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
+#include "gameplay/player/spectator/spectator.hpp"
 #include "gameplay/player/states/states_controller.hpp"
 
 namespace zv {
@@ -73,37 +74,46 @@ void RPCHandler::WantForShow() const {
   TellSpectators("RPC_WantForShow", {});
 }
 
-// A watcher is listed under the name the room gives it, whatever name its call carries.
+// A watcher is listed once, under the name the room gives it, whatever name its call carries.
 void RPCHandler::RPC_Connect(const std::string&, int viewId) {
   NetworkView* view = Realtime::FindView(viewId);
-  if (!CanBeWatched() || !IsSendersOwn(view) || Lists(view)) return;
+  if (!CanBeWatched() || !IsSendersOwn(view) || !view->object->Get<VRelSpectator>()) return;
+  const int actor = view->Owner().actor;
+  // An entry whose object has gone makes way for the watcher's new one.
+  DropWatchers([&](const Ref<NetworkView>& listed, int owner) { return owner == actor && !listed; });
+  if (std::ranges::count(playersOwners_, actor) > 0) return;
   playersList.push_back(view->Owner().nick);
   playersViews.emplace_back(view);
+  playersOwners_.push_back(actor);
   ShowSpectators();
 }
 
-void RPCHandler::RPC_Disconnect(const std::string& nick, int viewId) {
+void RPCHandler::RPC_Disconnect(const std::string&, int viewId) {
   if (!CanBeWatched()) return;
   const NetworkView* view = Realtime::FindView(viewId);
-  std::string leaver;
+  std::size_t dropped = 0;
   if (IsSendersOwn(view)) {
     // A watcher takes off only its own entry.
-    if (!Lists(view)) return;
-    leaver = view->Owner().nick;
+    dropped = DropWatchers([&](const Ref<NetworkView>& listed, int) { return listed.Get() == view; });
   } else if (MultiplayerExtensions::IsLocal(Rooms::Sender())) {
-    leaver = nick;  // One who has left the room, named by this client's own room.
-  } else {
-    return;
+    // One who has left the room, told of by this client's own room: the number is its actor's, not a view's.
+    const CurrentRoom* room = Realtime::Room();
+    if (room && room->Find(viewId)) return;
+    dropped = DropWatchers([&](const Ref<NetworkView>&, int owner) { return owner == viewId; });
   }
-  if (const auto listed = std::ranges::find(playersList, leaver); listed != playersList.end()) {
-    playersList.erase(listed);
-  }
-  std::erase_if(playersViews, [&](const Ref<NetworkView>& other) { return !other || other.Get() == view; });
-  ShowSpectators();
+  if (dropped > 0) ShowSpectators();
 }
 
-bool RPCHandler::Lists(const NetworkView* view) const {
-  return std::ranges::count(playersViews, view, &Ref<NetworkView>::Get) > 0;
+std::size_t RPCHandler::DropWatchers(const std::function<bool(const Ref<NetworkView>&, int)>& which) {
+  std::size_t dropped = 0;
+  for (std::size_t i = playersViews.size(); i-- > 0;) {
+    if (!which(playersViews[i], playersOwners_[i])) continue;
+    playersList.erase(playersList.begin() + static_cast<std::ptrdiff_t>(i));
+    playersViews.erase(playersViews.begin() + static_cast<std::ptrdiff_t>(i));
+    playersOwners_.erase(playersOwners_.begin() + static_cast<std::ptrdiff_t>(i));
+    ++dropped;
+  }
+  return dropped;
 }
 
 void RPCHandler::ShowSpectators() {

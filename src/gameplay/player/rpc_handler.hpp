@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/value.hpp"
 #include "engine/scene/component.hpp"
 
@@ -26,8 +28,8 @@ class RPCHandler : public Component {
   void TimeStop(float time) const;
   void WantForShow() const;
 
-  // A spectator speaks only for its own object, under its own name in the room: the nick it sends is not
-  // used. A player's own client also drops those who have left, by the nick the room had for them.
+  // A spectator speaks only for its own spectator object, under its own name in the room, and is listed once:
+  // the nick it sends is not used. A player's own client also drops the entries of one who has left the room.
   void RPC_Connect(const std::string& nick, int viewId);
   void RPC_Disconnect(const std::string& nick, int viewId);
 
@@ -40,8 +42,12 @@ class RPCHandler : public Component {
   void OnStart() override;
 
  private:
+  std::vector<int>
+      playersOwners_;  ///< The actor number of each entry's owner, also after its object has gone.
+
   bool CanBeWatched() const;
-  bool Lists(const NetworkView* view) const;
+  /// Takes off the entries that `which` picks, given the view and its owner's actor number; tells how many.
+  std::size_t DropWatchers(const std::function<bool(const Ref<NetworkView>&, int)>& which);
   void TellSpectators(const std::string& method, const Value::List& arguments) const;
   void ShowSpectators();
 };
