@@ -229,9 +229,9 @@ void RaceGameManager::EnterFinish(int actor) {
   if (finisher == info.participants.end() || finisher->spectator) return BackToStart();
   const bool othersRace = info.Racers() > 1;
   finisher->lastTime = static_cast<float>(info.RacingTime());
-  // Also the last racer: should it take over before the master's record comes, the round ends at once.
+  // The last racer too: should it take over before the master's record comes, the round ends at once.
   finisher->spectator = true;
-  // Otherwise the master places it and tells everybody, the finisher too.
+  // Any other member sends its own entry; the master places it and tells everybody, the finisher too.
   MultiplierMainManager::IsMaster() ? PlaceFinishers() : InfoChanged();
   othersRace ? SpectateModeTranslater(true) : BackToStart();
 }
