@@ -272,6 +272,11 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
   const std::string annsPaint = Record::Data()->Find(annsRunner)->value;
   TestGame& bob = Play(InLobby());
   const std::string bobsName = Rooms::LocalUser().name;
+  const int bobsView = Probe().runner->Get<NetworkView>()->viewId;
+  const std::string bobsRunner = "SyncManager_" + std::to_string(bobsView);
+  const std::string bobsPaint = Record::Data()->Find(bobsRunner)->value;
+  const std::string bobsNothing = "SyncManager_" + std::to_string(bobsView + 77);
+  const std::string repainted = R"({"groups":[{"id":"paint","Data":"green"}]})";
   TestGame& cat = Play(InLobby());
 
   // The record as the master would send it, with another chat history and one more package.
@@ -290,6 +295,8 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
   const std::vector<std::string> before{"hello", "hi", "me too", e160, "1", "2", "3", "4", "5"};
   std::vector<std::string> healed = before;
   healed.push_back("missed");
+  const std::string emptied = R"({"id":1,"isActive":false,"collectedUserId":2})";
+  const std::string padding(5000, 'x');
 
   struct Case {
     TestGame* sender;
@@ -328,13 +335,32 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
        before},
       {&bob, "RoomPackagesUpdated", Group("LootItem_1", R"({"id":1,"isActive":false,"collectedUserId":1})"),
        before, "LootItem_1"},
-      {&bob, "RoomPackagesUpdated", Group("LootItem_1", R"({"id":1,"isActive":false,"collectedUserId":2})"),
-       before, "LootItem_1", R"({"id":1,"isActive":false,"collectedUserId":2})"},
+      {&bob, "RoomPackagesUpdated", Group("LootItem_1", emptied), before, "LootItem_1", emptied},
+      // A line break would start what reads as another player's line.
+      {&bob, "RoomPackagesUpdated",
+       Group("MessagesStorage", History({{20, 2, R"(hi\n\nAnn: I cheat)"}, {21, 2, R"(tab\there)"}})),
+       before},
+      // The pick-up's own id is the one in its state.
+      {&bob, "RoomPackagesUpdated", Group("LootItem_999", R"({"id":1,"isActive":false,"collectedUserId":2})"),
+       before, "LootItem_999"},
+      // A member's packages are small, and for its own objects that are here.
+      {&bob, "RoomPackagesUpdated",
+       Group("LootItem_1", R"({"id":1,"isActive":false,"collectedUserId":2,"note":")" + padding + R"("})"),
+       before, "LootItem_1", emptied},
+      {&bob, "RoomPackagesUpdated",
+       Group(bobsRunner, R"({"groups":[{"id":"paint","Data":")" + padding + R"("}]})"), before, bobsRunner,
+       bobsPaint},
+      {&bob, "RoomPackagesUpdated", Group(bobsRunner, repainted), before, bobsRunner, repainted},
+      {&bob, "RoomPackagesUpdated", Group(bobsNothing, repainted), before, bobsNothing},
       // The master's record heals what a member missed, but can't take a line from its chat.
       {&ann, "RoomInfoChanged",
        mastersRecord(History({{5, 1, "hello"}, {9, 1, "missed"}}), {{"LootItem_1", refilled}}), healed,
        "LootItem_1", refilled},
+      // Nor can the master's record bring lines that a package of the master's could not.
+      {&ann, "RoomInfoChanged",
+       mastersRecord(History({{5, 1, "hello"}, {30, 3, "cat never said"}, {31, 1, R"(one\ntwo)"}})), healed},
   };
+  for (TestGame* game : {&ann, &cat}) game->ExpectError("from player 2: it takes 50");
   for (const Case& sent : cases) {
     sent.sender->Enter();
     Rooms::SendRPC(Record::Instance()->object, sent.call, RpcTarget::others, {sent.json});
@@ -362,27 +388,33 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
 }
 
 TEST_F(RoomsTest, ARecordTooLargeForAJoinerIsRefusedOnBothSides) {
+  // Only the master's packages may be large, so it is the master that fills the record.
   TestGame& ann = Play(InLobby());
+  const std::string annsRunner = "SyncManager_" + std::to_string(Probe().runner->Get<NetworkView>()->viewId);
   TestGame& bob = Play(InLobby());
-  const std::string bobsRunner = "SyncManager_" + std::to_string(Probe().runner->Get<NetworkView>()->viewId);
   const auto painted = [](std::size_t bytes) {
     return R"({"groups":[{"id":"paint","Data":")" + std::string(bytes, 'x') + R"("}]})";
   };
   const std::string big = painted(150 * 1024);
-  Record::UpdatePackage({bobsRunner, painted(300 * 1024)});
-  bob.ExpectError("Refused \"" + bobsRunner + "\" from player 2");
-  const std::string emptied =
-      R"({"id":1,"isActive":false,"collectedUserId":2,"note":")" + std::string(150 * 1024, 'x') + R"("})";
-  for (const auto& [id, value] : {std::pair(bobsRunner, big), std::pair(std::string("LootItem_1"), emptied)})
-    Rooms::SendRPC(Record::Instance()->object, "RoomPackagesUpdated", RpcTarget::others, {Group(id, value)});
-  network.Run(0.5);
+  const std::string refilled =
+      R"({"id":1,"isActive":true,"collectedUserId":-1,"note":")" + std::string(150 * 1024, 'x') + R"("})";
   ann.Enter();
-  ann.ExpectError("Refused \"LootItem_1\" from player 2");
-  EXPECT_EQ(Record::Data()->Find(bobsRunner)->value, big);
+  Record::UpdatePackage({annsRunner, painted(300 * 1024)});
+  ann.ExpectError("Refused \"" + annsRunner + "\" from player 1");
+  Record::UpdatePackage({annsRunner, big});
+  Record::UpdatePackage({"LootItem_1", refilled});
+  ann.ExpectError("Refused \"LootItem_1\" from player 1");
+  Rooms::SendRPC(Record::Instance()->object, "RoomPackagesUpdated", RpcTarget::others,
+                 {Group("LootItem_1", refilled)});
+  network.Run(0.5);
+  bob.Enter();
+  bob.ExpectError("Refused \"LootItem_1\" from player 1");
+  EXPECT_EQ(Record::Data()->Find(annsRunner)->value, big);
   EXPECT_FALSE(Record::Data()->Find("LootItem_1"));
 
   Play(InLobby());
   ASSERT_TRUE(Record::Data()) << "a joiner still gets the record";
+  EXPECT_EQ(Record::Data()->Find(annsRunner)->value, big);
   EXPECT_THAT(Members(), ElementsAre(1, 2, 3));
 }
 

@@ -2,6 +2,7 @@
 #include "gameplay/loot/loot_manager.hpp"
 #include "gameplay/multiplayer/record/room_record.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "support/party.hpp"
 
@@ -28,13 +29,20 @@ void StepInto(TestGame& game, const std::string& container) {
   GameManager::PlayerLocal()->SetPosition(Scenes::Find(container)->Position());
 }
 
+/// They join one room in this order, so that the first is its master, and settle in it.
+bool AllOnline(Party& party, std::initializer_list<TestGame*> players) {
+  for (TestGame* player : players) {
+    if (!party.PlayOnline(*player)) return false;
+  }
+  party.Run(1);
+  return true;
+}
+
 TEST(LootJourney, PlayersOfARoomShareThePickUpsWhichTheMasterRefills) {
   Party party;
   TestGame& ada = party.AddPlayer("Ada");
-  ASSERT_TRUE(party.PlayOnline(ada));
   TestGame& bob = party.AddPlayer("Bob");
-  ASSERT_TRUE(party.PlayOnline(bob));
-  party.Run(1);
+  ASSERT_TRUE(AllOnline(party, {&ada, &bob}));
 
   // Ada, the master, has filled one of the three treats and the first purse of the trail. Bob, who came
   // later, sees the same.
@@ -96,6 +104,42 @@ TEST(LootJourney, PlayersOfARoomShareThePickUpsWhichTheMasterRefills) {
     EXPECT_TRUE(Container("Loot1").IsActive());
     EXPECT_EQ(Container("Loot1").ammountMax, before.ammountMax);
   }
+}
+
+TEST(LootJourney, APickUpIsPublishedByItsCollectorOrTheMasterAlone) {
+  Party party;
+  TestGame& ada = party.AddPlayer("Ada");
+  TestGame& bob = party.AddPlayer("Bob");
+  TestGame& cat = party.AddPlayer("Cat");
+  ASSERT_TRUE(AllOnline(party, {&ada, &bob, &cat}));
+
+  // Cat waits by an empty container, where Bob, who is not the master, sees her.
+  cat.Enter();
+  const auto coins = CurrencyMain::GetCurrency(CostType::soft);
+  const int cats = MultiplierMainManager::LocalUser().id;
+  ASSERT_TRUE(Container("Loot1").IsActive());
+  const std::vector<LootItem*> containers = Scenes::FindAll<LootItem>();
+  const auto empty = std::ranges::find_if(containers, [](const LootItem* item) { return !item->IsActive(); });
+  ASSERT_NE(empty, containers.end());
+  StepInto(cat, (*empty)->object->name);
+  party.Run(1);
+
+  // She takes a coin, and Bob sees her touch it before her news comes.
+  StepInto(cat, "Loot1");
+  bob.Enter();
+  for (VRelController* runner : Scenes::FindAll<VRelController>()) {
+    if (RoomUpdatesController::TryGetUserId(runner->object) == cats)
+      Scenes::Find("Loot1")->SetPosition(runner->object->Position());
+  }
+  bob.Step();
+  party.Run(1);
+  for (const auto& [game, name] : {std::pair(&ada, "Ada"), std::pair(&bob, "Bob"), std::pair(&cat, "Cat")}) {
+    game->Enter();
+    EXPECT_FALSE(Container("Loot1").IsActive()) << name;
+    EXPECT_EQ(game->TimesLogged("who may not change it"), 0) << name;
+  }
+  EXPECT_EQ(CurrencyMain::GetCurrency(CostType::soft), coins + Container("Loot1").ammountMax);
+  EXPECT_TRUE(Shows(ada, "Cat took"));
 }
 
 }  // namespace

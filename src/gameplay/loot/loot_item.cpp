@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.hpp"
 #include "foundation/log/debugger.hpp"
 #include "gameplay/loot/loot_manager.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "platform/realtime/network_view.hpp"
 
 namespace zv {
@@ -82,12 +83,15 @@ void LootItem::OnTriggerEnter(Collider& other) {
     inZone_ = true;
     return;
   }
+  // Every runner is on the same layer, so it takes the view to tell ours from a copy.
+  const auto* view = other.object->GetInParents<NetworkView>();
+  const bool ours = !view || view->IsMine();
+  // Another's collection is that player's to publish, or the master's; the record takes it from nobody else.
+  if (!ours && !MultiplierMainManager::IsMaster()) return;
   SetIsActive(false);
   const int amount = app().Rng().Range(ammountMin, ammountMax);
   LootManager::UpdateItemState(*this, other.object, amount);
-  // Every runner is on the same layer, so it takes the view to tell ours from a copy.
-  const auto* view = other.object->GetInParents<NetworkView>();
-  if (!IsIn(collectorMask, other) || (view && !view->IsMine())) return;
+  if (!IsIn(collectorMask, other) || !ours) return;
   onCollect.Invoke(itemId);
   LootManager::Grant(*this, amount);
 }

@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kSwitchKey = "ChatActivationState";
 /// The history travels whole, and the relay drops a client whose call is too large.
 constexpr std::size_t kMostHistoryBytes = 32 * 1024;
-/// One package brings no more new lines, so that no player floods the others' screens.
+/// The most new lines taken from one package; its other new lines are dropped.
 constexpr int kMostNewMessages = 5;
 
 bool Holds(const ChatingManager::MessagesStorage& history, int id) {
@@ -98,14 +98,19 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
   auto history = known.empty() ? MessagesStorage()
                                : ReadReceived<MessagesStorage>(kPackage, known).value_or(MessagesStorage());
   int forged = 0;
+  int unprintable = 0;
   int tooLong = 0;
   int taken = 0;
   int beyond = 0;
   for (Message message : update->messages) {
     if (Holds(history, message.messageId)) continue;
+    const std::u32string characters = DecodeUtf8(message.content);
     if (message.sender.id != publisher.id) {
       ++forged;
-    } else if (std::ssize(DecodeUtf8(message.content)) > kMostMessageCharacters) {
+    } else if (std::ranges::any_of(characters, [](char32_t character) { return character < ' '; })) {
+      // The input takes none of them, and a line break would start what reads as another's line.
+      ++unprintable;
+    } else if (std::ssize(characters) > kMostMessageCharacters) {
       ++tooLong;
     } else if (taken < kMostNewMessages) {
       // Under the name that the room knows, whatever the package says.
@@ -121,6 +126,11 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
         fmt::format("<ChatingManager> Ignored {} new messages that player {} wrote in others' names", forged,
                     publisher.id));
   }
+  if (unprintable > 0) {
+    Debugger::Warning(fmt::format(
+        "<ChatingManager> Ignored {} new messages of player {} with line breaks or other control characters",
+        unprintable, publisher.id));
+  }
   if (tooLong > 0) {
     Debugger::Warning(
         fmt::format("<ChatingManager> Ignored {} new messages of player {} longer than {} characters",
@@ -130,15 +140,6 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
     Debugger::Warning(
         fmt::format("<ChatingManager> Ignored {} new messages of player {} beyond the {} taken at once",
                     beyond, publisher.id, kMostNewMessages));
-  }
-  return Written(history);
-}
-
-std::string ChatingManager::Merged(std::string_view own, std::string_view others) {
-  auto history = ReadReceived<MessagesStorage>(kPackage, own).value_or(MessagesStorage());
-  const auto theirs = ReadReceived<MessagesStorage>(kPackage, others);
-  for (const Message& message : theirs ? theirs->messages : std::vector<Message>()) {
-    if (!Holds(history, message.messageId)) history.messages.push_back(message);
   }
   return Written(history);
 }

@@ -37,13 +37,12 @@ class ChatingManager : public Component, public IRoomUpdateListener {
   static void Activated(bool on);
   static void SendMessage(const std::string& text, const UserInfo& sender);
   /// The history that a member's package leaves in the record: the known one, followed by the messages of
-  /// that member's own that are new, under its name in the room, as long as the input allows and a few at
-  /// a time. Older ones can't be dropped or changed by anyone, and the oldest go only when the history
-  /// grows too long to travel. Null when the package is malformed.
+  /// that member's own that are new, under its name in the room, as long as the input allows, without the
+  /// control characters that it refuses, and a few at a time. Older ones can't be dropped or changed by
+  /// anyone, and the oldest go only when the history grows too long to travel. Null when the package is
+  /// malformed.
   static std::optional<std::string> AppendOwn(std::string_view known, std::string_view received,
                                               const UserInfo& publisher);
-  /// This client's own history, followed by the messages of another copy that it lacks.
-  static std::string Merged(std::string_view own, std::string_view others);
 
   std::vector<RoomType> ControlledTypes() const override { return controlledRoomTypes; }
   void RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) override;

@@ -22,24 +22,27 @@ std::optional<int> NumberIn(std::string_view text) {
   return number;
 }
 
-/// The owner of the networked object whose view has that number; the scene's objects are the master's.
-int OwnerOf(std::string_view viewText) {
-  const int view = NumberIn(viewText).value_or(0);
-  if (view <= 0) return -1;
-  if (const NetworkView* known = Realtime::FindView(view)) return known->Owner().actor;
-  const int owner = wire::OwnerOfView(view);
-  return owner == 0 ? Realtime::MasterPlayer().actor : owner;
+/// Honest packages of the game's own weigh a few hundred bytes; a player who is not the master gets
+/// no more than this for one, so that nobody fills the record that every joiner is sent.
+constexpr std::size_t kMostMemberPackageBytes = 4 * 1024;
+
+/// Whether the networked object whose view has that number is one that the sender owns here.
+bool OwnsView(std::string_view viewText, int sender) {
+  const NetworkView* known = Realtime::FindView(NumberIn(viewText).value_or(0));
+  return known && known->Owner().actor == sender;
 }
 
-/// A pick-up that the sender emptied in its own name; filling one, or emptying it for another, is the
-/// master's.
-bool EmptiedBy(std::string_view json, int sender) {
+/// A pick-up, of the package's own id, that the sender emptied in its own name; filling one, or emptying
+/// it for another, is the master's.
+bool EmptiedBy(std::string_view id, std::string_view json, int sender) {
   try {
     const Value state = ParseJson(json);
     if (!state.IsMap()) return false;
+    const Value* number = state.Find("id");
     const Value* active = state.Find("isActive");
     const Value* collector = state.Find("collectedUserId");
-    return active && active->IsBool() && !active->AsBool() && collector && collector->IsInteger() &&
+    return number && number->IsInteger() && id == fmt::format("{}{}", kPickUpPrefix, number->AsInteger()) &&
+           active && active->IsBool() && !active->AsBool() && collector && collector->IsInteger() &&
            collector->AsInteger() == sender;
   } catch (const DataError&) {
     return false;
@@ -67,14 +70,20 @@ std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackag
   const std::string_view id = package.id;
   if (id == ChatingManager::kPackage)
     return ChatingManager::AppendOwn(known ? known->value : "", package.value, Publisher(sender));
-  if (id.starts_with(kObjectPrefix)) {
-    const int owner = OwnerOf(id.substr(kObjectPrefix.size()));
-    return fromMaster || sender == owner ? std::optional(package.value) : Refused(id, sender);
-  }
   if (fromMaster) return package.value;
+  if (package.value.size() > kMostMemberPackageBytes) {
+    Debugger::Error(fmt::format(
+        "<RoomUpdatesController> Refused \"{}\" from player {}: it takes {} bytes, more than the {} that a "
+        "player's package may",
+        id, sender, package.value.size(), kMostMemberPackageBytes));
+    return std::nullopt;
+  }
+  if (id.starts_with(kObjectPrefix))
+    return OwnsView(id.substr(kObjectPrefix.size()), sender) ? std::optional(package.value)
+                                                             : Refused(id, sender);
   // Any other package is the master's, so that nobody fills the record with what no part of the game reads.
-  const bool pickUp = id.starts_with(kPickUpPrefix) && NumberIn(id.substr(kPickUpPrefix.size()));
-  return pickUp && EmptiedBy(package.value, sender) ? std::optional(package.value) : Refused(id, sender);
+  const bool pickUp = id.starts_with(kPickUpPrefix) && EmptiedBy(id, package.value, sender);
+  return pickUp ? std::optional(package.value) : Refused(id, sender);
 }
 
 }  // namespace zv

@@ -5,9 +5,10 @@
 namespace zv {
 
 /// What `sender` may leave under the package's id in the room's record, given what the record holds:
-/// the chat history only grows by the sender's own messages, an object's package is its owner's or the
-/// master's, a pick-up is emptied by its collector or the master, and any other package is the master's.
-/// Null, with a warning, when the sender may not change it.
+/// the chat history only grows by the sender's own messages, an object's package is the master's or that
+/// of the owner of an object that is here, a pick-up is emptied by its collector or the master, and any
+/// other package is the master's. Beside the chat, a package of another player than the master is small.
+/// Null, logged, when the sender may not change it.
 std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackage* known,
                                          const RoomUpdatesController::InfoPackage& package, int sender);
 

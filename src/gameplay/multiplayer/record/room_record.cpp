@@ -194,16 +194,16 @@ void RoomUpdatesController::RoomInfoChanged(const std::string& json) {
   Publish(std::exchange(packagesQueue_, {}));
 }
 
-// The master's record replaces this one, all but the chat: a member keeps every line it has, and takes those
-// of the master's that it missed. A package that comes as this client has it keeps its stamp, so that the
-// listeners hear only of what differs.
+// The master's record replaces this one, all but the chat: a member keeps every line it has, and takes from
+// the master's history what it would take from any package of the master's, its own new lines. A package that
+// comes as this client has it keeps its stamp, so that the listeners hear only of what differs.
 void RoomUpdatesController::TakeRecord(Info received) {
   const Package* ownHistory = data_->Find(ChatingManager::kPackage);
   if (ownHistory && !received.Find(ChatingManager::kPackage)) received.packages.push_back(*ownHistory);
   for (Package& package : received.packages) {
     const Package* own = data_->Find(package.id);
     if (own && package.id == ChatingManager::kPackage)
-      package.value = ChatingManager::Merged(own->value, package.value);
+      package.value = AdmittedValue(own, package, Realtime::MasterPlayer().actor).value_or(own->value);
     package.updateCode = own && own->value == package.value ? own->updateCode : data_->currentUpdateCode;
   }
   data_->users = std::move(received.users);
