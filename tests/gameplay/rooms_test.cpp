@@ -9,6 +9,7 @@
 #include "foundation/log/analytics.hpp"
 #include "foundation/ui/banner_notices.hpp"
 #include "foundation/util/json_manager.hpp"
+#include "gameplay/loot/loot_manager.hpp"
 #include "gameplay/multiplayer/record/sync_manager.hpp"
 #include "gameplay/multiplayer/rooms/matchmaking.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
@@ -26,6 +27,17 @@ using ::testing::ElementsAre;
 
 /// A package that any member may change, so long as it does so in its own name: a pick-up it emptied.
 constexpr const char* kNote = "LootItem_7";
+
+/// A pick-up's state as a member's emptying leaves it: that of the container, emptied by the member.
+std::string EmptiedState(ItemInfo container, int collector, int amount) {
+  container.isActive = false;
+  container.collectedUserId = collector;
+  container.collectedAmmount = amount;
+  return JsonManager::ToJson(container);
+}
+/// The two containers of every game here.
+const ItemInfo kCoin{1, "soft", 1, 3, true, true};
+const ItemInfo kNoted{7, "", 0, 0, true, true};
 
 /// Stands where the run manager does: it spawns a runner when it has a room.
 struct RunProbe : Component, IMultiplierListener, IRoomUpdateListener {
@@ -83,10 +95,15 @@ std::string History(std::initializer_list<std::tuple<int, int, const char*>> mes
   return WriteJson(Value(Value::Map{{"messages", Value(std::move(list))}}));
 }
 
+std::string Group(std::initializer_list<std::pair<std::string, std::string>> packages) {
+  Value::List list;
+  for (const auto& [id, value] : packages)
+    list.push_back(Value(Value::Map{{"id", Value(id)}, {"value", Value(value)}, {"updateCode", Value(0)}}));
+  return WriteJson(Value(Value::Map{{"packages", Value(std::move(list))}}));
+}
+
 std::string Group(const std::string& id, const std::string& value) {
-  return WriteJson(Value(Value::Map{
-      {"packages", Value(Value::List{Value(Value::Map{
-                       {"id", Value(id)}, {"value", Value(value)}, {"updateCode", Value(0)}})})}}));
+  return Group({{id, value}});
 }
 
 /// The texts of the chat history in this game's record.
@@ -108,6 +125,9 @@ class RoomsTest : public ::testing::Test {
     NetworkInstantiator::Init();
     Spawn("{name: Rooms, MultiplierMainManager: {}, CasualMessages_Main: {}}");
     Spawn("{name: Record, NetworkView: {viewId: 1}, RoomUpdatesController: {}}");
+    Spawn("{name: Loot, LootManager: {controlledRoomTypes: []}}");
+    Spawn("{name: Coin, LootItem: {UniqId: 1, itemId: soft, ammountMin: 1, ammountMax: 3}}");
+    Spawn("{name: Noted, LootItem: {UniqId: 7}}");
     auto* probe = Object::Create("Run")->Add<RunProbe>();
     Rooms::RegisterListener(probe);
     Record::RegisterListener(probe);
@@ -230,8 +250,8 @@ TEST_F(RoomsTest, TheRecordReachesLateJoinersAndOnlyTheMasterRewritesIt) {
   TestGame& ann = Play(InLobby());
   Record::UpdatePackage({kNote, "from ann"});
   TestGame& bob = InLobby();
-  const std::string bobsNote = R"({"id":7,"isActive":false,"collectedUserId":2})";
-  Record::UpdatePackage({kNote, bobsNote});
+  Record::UpdatePackage({kNote, R"({"id":7,"isActive":false,"collectedUserId":2})"});
+  const std::string bobsNote = EmptiedState(kNoted, 2, 0);
   Play(bob);
   EXPECT_EQ(Record::Data()->Find(kNote)->value, bobsNote);
   EXPECT_EQ(Probe().firstCalls, 1);
@@ -293,9 +313,12 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
   for (int i = 0; i < 160; ++i) e160 += "é";
   const std::string refilled = R"({"id":1,"itemId":"soft","isActive":true})";
   const std::vector<std::string> before{"hello", "hi", "me too", e160, "1", "2", "3", "4", "5"};
-  std::vector<std::string> healed = before;
+  std::vector<std::string> more = before;
+  more.push_back("once");
+  std::vector<std::string> healed = more;
   healed.push_back("missed");
   const std::string emptied = R"({"id":1,"isActive":false,"collectedUserId":2})";
+  const std::string emptiedState = EmptiedState(kCoin, 2, 1);
   const std::string padding(5000, 'x');
 
   struct Case {
@@ -335,7 +358,17 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
        before},
       {&bob, "RoomPackagesUpdated", Group("LootItem_1", R"({"id":1,"isActive":false,"collectedUserId":1})"),
        before, "LootItem_1"},
-      {&bob, "RoomPackagesUpdated", Group("LootItem_1", emptied), before, "LootItem_1", emptied},
+      {&bob, "RoomPackagesUpdated", Group("LootItem_1", emptied), before, "LootItem_1", emptiedState},
+      // An emptying changes nothing else of the pick-up, and takes no more than the container holds.
+      {&bob, "RoomPackagesUpdated",
+       Group(
+           "LootItem_1",
+           R"({"id":1,"itemId":"gold","ammountMin":0,"ammountMax":9999,"isActive":false,"isAvailable":false,)"
+           R"("collectedAmmount":500,"collectedUserId":2})"),
+       before, "LootItem_1", EmptiedState(kCoin, 2, 3)},
+      // Only of a container that the map has.
+      {&bob, "RoomPackagesUpdated", Group("LootItem_5", R"({"id":5,"isActive":false,"collectedUserId":2})"),
+       before, "LootItem_5"},
       // A line break would start what reads as another player's line.
       {&bob, "RoomPackagesUpdated",
        Group("MessagesStorage", History({{20, 2, R"(hi\n\nAnn: I cheat)"}, {21, 2, R"(tab\there)"}})),
@@ -346,12 +379,20 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
       // A member's packages are small, and for its own objects that are here.
       {&bob, "RoomPackagesUpdated",
        Group("LootItem_1", R"({"id":1,"isActive":false,"collectedUserId":2,"note":")" + padding + R"("})"),
-       before, "LootItem_1", emptied},
+       before, "LootItem_1", EmptiedState(kCoin, 2, 3)},
       {&bob, "RoomPackagesUpdated",
        Group(bobsRunner, R"({"groups":[{"id":"paint","Data":")" + padding + R"("}]})"), before, bobsRunner,
        bobsPaint},
       {&bob, "RoomPackagesUpdated", Group(bobsRunner, repainted), before, bobsRunner, repainted},
       {&bob, "RoomPackagesUpdated", Group(bobsNothing, repainted), before, bobsNothing},
+      // Another spelling of the view's number would be one more package of the same runner.
+      {&bob, "RoomPackagesUpdated", Group("SyncManager_0" + std::to_string(bobsView), repainted), before,
+       "SyncManager_0" + std::to_string(bobsView)},
+      // One history a group: each would bring its own few new lines.
+      {&bob, "RoomPackagesUpdated",
+       Group({{"MessagesStorage", History({{40, 2, "once"}})},
+              {"MessagesStorage", History({{40, 2, "once"}, {41, 2, "twice"}})}}),
+       more},
       // The master's record heals what a member missed, but can't take a line from its chat.
       {&ann, "RoomInfoChanged",
        mastersRecord(History({{5, 1, "hello"}, {9, 1, "missed"}}), {{"LootItem_1", refilled}}), healed,
@@ -377,6 +418,10 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
   }
   cat.Enter();
   EXPECT_THAT(Members(), ElementsAre(1, 2, 3));
+  // The master's record honestly holds lines of others that a member lacks; only a package forges them.
+  EXPECT_EQ(cat.TimesLogged("that player 1 wrote in others' names"), 0);
+  EXPECT_GT(cat.TimesLogged("that player 2 wrote in others' names"), 0);
+  EXPECT_EQ(cat.TimesLogged("Ignored \"MessagesStorage\" from player 2, who may not change it"), 1);
   const Value history = ParseJson(Record::Data()->Find("MessagesStorage")->value);
   for (const Value& message : history.At("messages").AsList()) {
     if (message.At("messageId").AsInteger() != 8) continue;

@@ -124,14 +124,16 @@ TEST(LootJourney, APickUpIsPublishedByItsCollectorOrTheMasterAlone) {
   StepInto(cat, (*empty)->object->name);
   party.Run(1);
 
-  // She takes a coin, and Bob sees her touch it before her news comes.
+  // She takes a coin, and Bob and Ada, the master, see her touch it before her news comes.
   StepInto(cat, "Loot1");
-  bob.Enter();
-  for (VRelController* runner : Scenes::FindAll<VRelController>()) {
-    if (RoomUpdatesController::TryGetUserId(runner->object) == cats)
-      Scenes::Find("Loot1")->SetPosition(runner->object->Position());
+  for (TestGame* game : {&bob, &ada}) {
+    game->Enter();
+    for (VRelController* runner : Scenes::FindAll<VRelController>()) {
+      if (RoomUpdatesController::TryGetUserId(runner->object) == cats)
+        Scenes::Find("Loot1")->SetPosition(runner->object->Position());
+    }
+    game->Step();
   }
-  bob.Step();
   party.Run(1);
   for (const auto& [game, name] : {std::pair(&ada, "Ada"), std::pair(&bob, "Bob"), std::pair(&cat, "Cat")}) {
     game->Enter();
@@ -139,7 +141,13 @@ TEST(LootJourney, APickUpIsPublishedByItsCollectorOrTheMasterAlone) {
     EXPECT_EQ(game->TimesLogged("who may not change it"), 0) << name;
   }
   EXPECT_EQ(CurrencyMain::GetCurrency(CostType::soft), coins + Container("Loot1").ammountMax);
-  EXPECT_TRUE(Shows(ada, "Cat took"));
+  // Both Cat and the master publish her collection, but it is news once.
+  for (const auto& [game, name] : {std::pair(&ada, "Ada"), std::pair(&bob, "Bob")}) {
+    EXPECT_EQ(
+        std::ranges::count_if(ShownTexts(*game), [](const auto& text) { return Contains(text, "Cat took"); }),
+        1)
+        << name;
+  }
 }
 
 }  // namespace

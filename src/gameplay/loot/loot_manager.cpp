@@ -73,6 +73,13 @@ void LootManager::Register(LootItem& item) {
   if (known != self->itemsInfoDictionary.end()) item.Apply(known->second);
 }
 
+const LootItem* LootManager::Container(int id) {
+  const LootManager* self = Instance();
+  if (!self) return nullptr;
+  const auto found = self->items.find(id);
+  return found == self->items.end() ? nullptr : found->second.Get();
+}
+
 void LootManager::UpdateItemState(const LootItem& item, const Object* collector, int amount) {
   LootManager* self = Instance();
   if (!self) return;
@@ -81,9 +88,13 @@ void LootManager::UpdateItemState(const LootItem& item, const Object* collector,
   info.collectedUserId = collector ? RoomUpdatesController::TryGetUserId(collector) : -1;
   self->itemsInfoDictionary[info.id] = info;
   RoomUpdatesController::UpdatePackage(PackageOf(info));
-  if (collector && (IsOffline() || info.collectedUserId == MultiplierMainManager::LocalUser().id)) {
+  if (!collector) return;
+  if (IsOffline() || info.collectedUserId == MultiplierMainManager::LocalUser().id) {
     self->onSomeLootCollectedLocal.Invoke(info.collectedUserId, info.itemId, amount);
     self->ArmRespawnTimer();
+  } else {
+    // The master's copy of another's collection; whichever of the two comes second is no news.
+    self->Announce(info);
   }
 }
 
@@ -115,10 +126,23 @@ void LootManager::RoomInfoUpdated(const RoomUpdatesController::Info& info, bool 
 void LootManager::Receive(const ItemInfo& info, bool news) {
   if (!MakesSense(info))
     return LogMalformedRecord(kPackageName, DataError("an unknown item or a bad amount"));
+  // A collection comes from its collector and from the master both: only the first empties the container.
+  const bool emptied = KnewActive(info.id) && !info.isActive;
   itemsInfoDictionary[info.id] = info;
   if (const auto item = items.find(info.id); item != items.end() && item->second) item->second->Apply(info);
   if (!news || info.collectedUserId < 0) return;
   ArmRespawnTimer();
+  if (emptied) Announce(info);
+}
+
+bool LootManager::KnewActive(int id) const {
+  if (const auto known = itemsInfoDictionary.find(id); known != itemsInfoDictionary.end())
+    return known->second.isActive;
+  const auto item = items.find(id);
+  return item != items.end() && item->second && item->second->IsActive();
+}
+
+void LootManager::Announce(const ItemInfo& info) const {
   const auto collector = RoomUpdatesController::TryGetUserInfo(info.collectedUserId);
   if (collector && !MultiplayerExtensions::IsLocal(*collector)) {
     onSomeLootCollected.Invoke(collector->id, info.itemId, info.collectedAmmount);

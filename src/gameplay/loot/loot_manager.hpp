@@ -33,6 +33,8 @@ class LootManager : public Component, public IRoomUpdateListener {
   static LootManager* Instance();
   // For the containers. Without a manager, as in a picture of a map, these do nothing.
   static void Register(LootItem& item);
+  /// The map's container of that id, or null. Every client of the room has the same ones.
+  static const LootItem* Container(int id);
   /// Publishes the container's state to the room.
   static void UpdateItemState(const LootItem& item, const Object* collector = nullptr, int amount = 0);
   /// Gives the local player so many of the container's item.
@@ -51,6 +53,10 @@ class LootManager : public Component, public IRoomUpdateListener {
   void ArmRespawnTimer();
   /// `news` when it changed just now, and was not only known before.
   void Receive(const ItemInfo& info, bool news);
+  /// Whether the container held something as far as this client knew.
+  bool KnewActive(int id) const;
+  /// Tells of another player's collection.
+  void Announce(const ItemInfo& info) const;
 
   std::map<int, Ref<LootItem>> items;
   std::map<int, ItemInfo> itemsInfoDictionary;

@@ -91,7 +91,7 @@ void ChatingManager::SendMessage(const std::string& text, const UserInfo& sender
 }
 
 std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std::string_view received,
-                                                     const UserInfo& publisher) {
+                                                     const UserInfo& publisher, Others others) {
   const auto update = ReadReceived<MessagesStorage>(kPackage, received);
   if (!update) return std::nullopt;
   // A history that came malformed from the master is as good as none.
@@ -121,7 +121,7 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
       ++beyond;
     }
   }
-  if (forged > 0) {
+  if (forged > 0 && others == Others::forged) {
     Debugger::Warning(
         fmt::format("<ChatingManager> Ignored {} new messages that player {} wrote in others' names", forged,
                     publisher.id));

@@ -41,8 +41,11 @@ class ChatingManager : public Component, public IRoomUpdateListener {
   /// control characters that it refuses, and a few at a time. Older ones can't be dropped or changed by
   /// anyone, and the oldest go only when the history grows too long to travel. Null when the package is
   /// malformed.
+  /// What becomes of new lines in others' names: a warning, as for a package; or, within the master's
+  /// whole record, which honestly holds them, nothing.
+  enum class Others { forged, leftOut };
   static std::optional<std::string> AppendOwn(std::string_view known, std::string_view received,
-                                              const UserInfo& publisher);
+                                              const UserInfo& publisher, Others others = Others::forged);
 
   std::vector<RoomType> ControlledTypes() const override { return controlledRoomTypes; }
   void RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) override;

@@ -1,11 +1,14 @@
 #include "gameplay/multiplayer/record/package_rules.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include <fmt/format.h>
 
 #include "engine/core/codec.hpp"
 #include "foundation/log/debugger.hpp"
+#include "foundation/util/json_manager.hpp"
+#include "gameplay/loot/loot_manager.hpp"
 #include "gameplay/multiplayer/chat/text_chat.hpp"
 #include "platform/realtime/network_view.hpp"
 
@@ -26,28 +29,56 @@ std::optional<int> NumberIn(std::string_view text) {
 /// no more than this for one, so that nobody fills the record that every joiner is sent.
 constexpr std::size_t kMostMemberPackageBytes = 4 * 1024;
 
-/// Whether the networked object whose view has that number is one that the sender owns here.
+/// Whether the networked object whose view has that number, written as the game writes it, is one that the
+/// sender owns here. Another spelling of the same number would be another package of the same object.
 bool OwnsView(std::string_view viewText, int sender) {
-  const NetworkView* known = Realtime::FindView(NumberIn(viewText).value_or(0));
+  const std::optional<int> number = NumberIn(viewText);
+  if (!number || std::to_string(*number) != viewText) return false;
+  const NetworkView* known = Realtime::FindView(*number);
   return known && known->Owner().actor == sender;
 }
 
-/// A pick-up, of the package's own id, that the sender emptied in its own name; filling one, or emptying
-/// it for another, is the master's.
-bool EmptiedBy(std::string_view id, std::string_view json, int sender) {
+/// The state that a pick-up of the package's own id, a container of this map, is left in when the sender
+/// empties it in its own name: what the receiver knew of it, emptied by the sender, of an amount that the
+/// container holds. Filling one, emptying it for another, or changing anything else of it is the master's.
+std::optional<std::string> EmptiedBy(const RoomUpdatesController::InfoPackage* known, std::string_view id,
+                                     std::string_view json, int sender) {
+  std::optional<ItemInfo> sent;
   try {
     const Value state = ParseJson(json);
-    if (!state.IsMap()) return false;
+    if (!state.IsMap()) return std::nullopt;
     const Value* number = state.Find("id");
     const Value* active = state.Find("isActive");
     const Value* collector = state.Find("collectedUserId");
-    return number && number->IsInteger() && id == fmt::format("{}{}", kPickUpPrefix, number->AsInteger()) &&
-           active && active->IsBool() && !active->AsBool() && collector && collector->IsInteger() &&
-           collector->AsInteger() == sender;
+    const Value* amount = state.Find("collectedAmmount");
+    const bool emptied = number && number->IsInteger() &&
+                         id == fmt::format("{}{}", kPickUpPrefix, number->AsInteger()) && active &&
+                         active->IsBool() && !active->AsBool() && collector && collector->IsInteger() &&
+                         collector->AsInteger() == sender && (!amount || amount->IsInteger());
+    if (!emptied) return std::nullopt;
+    sent = ItemInfo{.id = static_cast<int>(number->AsInteger()),
+                    .collectedAmmount = amount ? static_cast<int>(amount->AsInteger()) : 0};
+    if (sent->id != number->AsInteger()) return std::nullopt;
   } catch (const DataError&) {
-    return false;
+    return std::nullopt;
   }
+  const LootItem* container = LootManager::Container(sent->id);
+  if (!container) return std::nullopt;
+  // What the master wrote there may be anything; then the container's own state is what is known.
+  std::optional<ItemInfo> knownState;
+  try {
+    if (known) knownState = FromValue<ItemInfo>(ParseJson(known->value));
+  } catch (const DataError&) {
+  }
+  ItemInfo state = knownState && knownState->id == sent->id ? *knownState : container->State();
+  state.isActive = false;
+  state.collectedUserId = sender;
+  state.collectedAmmount =
+      std::clamp(sent->collectedAmmount, state.ammountMin, std::max(state.ammountMin, state.ammountMax));
+  return JsonManager::ToJson(state);
 }
+
+}  // namespace
 
 /// The sender as the room knows it: the name its lines go under.
 UserInfo Publisher(int sender) {
@@ -56,13 +87,11 @@ UserInfo Publisher(int sender) {
   return {sender, player ? player->nick : std::string()};
 }
 
-std::optional<std::string> Refused(std::string_view id, int sender) {
+std::nullopt_t Refused(std::string_view id, int sender) {
   Debugger::Warning(fmt::format(
       "<RoomUpdatesController> Ignored \"{}\" from player {}, who may not change it", id, sender));
   return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackage* known,
                                          const RoomUpdatesController::InfoPackage& package, int sender) {
@@ -82,8 +111,8 @@ std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackag
     return OwnsView(id.substr(kObjectPrefix.size()), sender) ? std::optional(package.value)
                                                              : Refused(id, sender);
   // Any other package is the master's, so that nobody fills the record with what no part of the game reads.
-  const bool pickUp = id.starts_with(kPickUpPrefix) && EmptiedBy(id, package.value, sender);
-  return pickUp ? std::optional(package.value) : Refused(id, sender);
+  auto emptied = id.starts_with(kPickUpPrefix) ? EmptiedBy(known, id, package.value, sender) : std::nullopt;
+  return emptied ? std::move(emptied) : Refused(id, sender);
 }
 
 }  // namespace zv

@@ -9,6 +9,11 @@ namespace zv {
 /// of the owner of an object that is here, a pick-up is emptied by its collector or the master, and any
 /// other package is the master's. Beside the chat, a package of another player than the master is small.
 /// Null, logged, when the sender may not change it.
+/// The sender as the room knows it: the name its lines go under.
+UserInfo Publisher(int sender);
+/// Logs that the sender may not change the package of that id.
+std::nullopt_t Refused(std::string_view id, int sender);
+
 std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackage* known,
                                          const RoomUpdatesController::InfoPackage& package, int sender);
 

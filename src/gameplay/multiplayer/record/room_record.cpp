@@ -195,7 +195,8 @@ void RoomUpdatesController::RoomInfoChanged(const std::string& json) {
 }
 
 // The master's record replaces this one, all but the chat: a member keeps every line it has, and takes from
-// the master's history what it would take from any package of the master's, its own new lines. A package that
+// the master's history what it would take from any package of the master's, its own new lines. The lines of
+// others that the master has and this member lacks are no forgery here, only left out. A package that
 // comes as this client has it keeps its stamp, so that the listeners hear only of what differs.
 void RoomUpdatesController::TakeRecord(Info received) {
   const Package* ownHistory = data_->Find(ChatingManager::kPackage);
@@ -203,7 +204,10 @@ void RoomUpdatesController::TakeRecord(Info received) {
   for (Package& package : received.packages) {
     const Package* own = data_->Find(package.id);
     if (own && package.id == ChatingManager::kPackage)
-      package.value = AdmittedValue(own, package, Realtime::MasterPlayer().actor).value_or(own->value);
+      package.value =
+          ChatingManager::AppendOwn(own->value, package.value, Publisher(Realtime::MasterPlayer().actor),
+                                    ChatingManager::Others::leftOut)
+              .value_or(own->value);
     package.updateCode = own && own->value == package.value ? own->updateCode : data_->currentUpdateCode;
   }
   data_->users = std::move(received.users);
@@ -236,6 +240,11 @@ RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const Packag
   for (const InfoPackage& package : group.packages) {
     const InfoPackage* earlier = nullptr;
     for (const InfoPackage& taken : admitted.packages) earlier = taken.id == package.id ? &taken : earlier;
+    // Each package of a member's group could bring its own share of new chat lines, or of anything else.
+    if (earlier && sender != Realtime::MasterPlayer().actor) {
+      Refused(package.id, sender);
+      continue;
+    }
     const InfoPackage* known = earlier ? earlier : data_->Find(package.id);
     auto value = AdmittedValue(known, package, sender);
     if (!value) continue;
