@@ -419,8 +419,8 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
   cat.Enter();
   EXPECT_THAT(Members(), ElementsAre(1, 2, 3));
   // The master's record honestly holds lines of others that a member lacks; only a package forges them.
-  EXPECT_EQ(cat.TimesLogged("that player 1 wrote in others' names"), 0);
-  EXPECT_GT(cat.TimesLogged("that player 2 wrote in others' names"), 0);
+  EXPECT_EQ(cat.TimesLogged("came in the history of player 1"), 0);
+  EXPECT_GT(cat.TimesLogged("came in the history of player 2"), 0);
   EXPECT_EQ(cat.TimesLogged("Ignored \"MessagesStorage\" from player 2, who may not change it"), 1);
   const Value history = ParseJson(Record::Data()->Find("MessagesStorage")->value);
   for (const Value& message : history.At("messages").AsList()) {
@@ -430,6 +430,36 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
   const std::vector<std::string> masters = (ann.Enter(), Chat());
   Play(InLobby());
   EXPECT_EQ(Chat(), masters) << "a joiner has the master's record";
+}
+
+TEST_F(RoomsTest, APlayersObjectsTakeNoMoreOfTheRecordThanTheirShareAlsoWhenTheyHaveGone) {
+  TestGame& ann = Play(InLobby());
+  TestGame& bob = Play(InLobby());
+  const int bobsView = Probe().runner->Get<NetworkView>()->viewId;
+  const std::string bobsRunner = "SyncManager_" + std::to_string(bobsView);
+  TestGame& cat = Play(InLobby());
+  // Objects that Bob spawned, painted and removed again have left their packages in every record.
+  const std::string painted = R"({"groups":[{"id":"paint","Data":")" + std::string(3900, 'x') + R"("}]})";
+  for (TestGame* game : {&ann, &bob, &cat}) {
+    game->Enter();
+    Record::Info info = *Record::Data();
+    for (int serial = 90; serial < 95; ++serial) {
+      info.packages.push_back({"SyncManager_" + std::to_string(bobsView + serial), painted, 0});
+    }
+    Record::SetData(std::move(info));
+  }
+  const std::string green = R"({"groups":[{"id":"paint","Data":"green"}]})";
+  bob.Enter();
+  Record::UpdatePackage({bobsRunner, green});
+  bob.ExpectError("Refused \"" + bobsRunner + "\" from player 2: its objects would take");
+  Rooms::SendRPC(Record::Instance()->object, "RoomPackagesUpdated", RpcTarget::others,
+                 {Group(bobsRunner, green)});
+  network.Run(0.2);
+  for (TestGame* other : {&ann, &cat}) {
+    other->Enter();
+    other->ExpectError("Refused \"" + bobsRunner + "\" from player 2: its objects would take");
+    EXPECT_NE(Record::Data()->Find(bobsRunner)->value, green);
+  }
 }
 
 TEST_F(RoomsTest, ARecordTooLargeForAJoinerIsRefusedOnBothSides) {

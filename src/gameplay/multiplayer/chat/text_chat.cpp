@@ -121,10 +121,12 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
       ++beyond;
     }
   }
+  // An honest history holds every player's lines, also those that this game missed, so this is no proof
+  // of a forgery: the lines wait for their own writers.
   if (forged > 0 && others == Others::forged) {
-    Debugger::Warning(
-        fmt::format("<ChatingManager> Ignored {} new messages that player {} wrote in others' names", forged,
-                    publisher.id));
+    Debugger::Log(fmt::format(
+        "<ChatingManager> Left out {} new messages of others that came in the history of player {}", forged,
+        publisher.id));
   }
   if (unprintable > 0) {
     Debugger::Warning(fmt::format(

@@ -93,6 +93,13 @@ std::nullopt_t Refused(std::string_view id, int sender) {
   return std::nullopt;
 }
 
+bool IsObjectOf(std::string_view id, int actor) {
+  if (!id.starts_with(kObjectPrefix)) return false;
+  const std::string_view viewText = id.substr(kObjectPrefix.size());
+  const std::optional<int> view = NumberIn(viewText);
+  return view && std::to_string(*view) == viewText && wire::OwnerOfView(*view) == actor;
+}
+
 std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackage* known,
                                          const RoomUpdatesController::InfoPackage& package, int sender) {
   const bool fromMaster = sender == Realtime::MasterPlayer().actor;

@@ -14,6 +14,12 @@ UserInfo Publisher(int sender);
 /// Logs that the sender may not change the package of that id.
 std::nullopt_t Refused(std::string_view id, int sender);
 
+/// Whether the package is the state of an object of that player's, whether or not the object is still here.
+bool IsObjectOf(std::string_view id, int actor);
+/// What a player other than the master may keep in the record for all of its objects together: spawning
+/// and removing objects must not let it fill the record that every joiner is sent.
+inline constexpr std::size_t kMostMemberObjectBytes = 16 * 1024;
+
 std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackage* known,
                                          const RoomUpdatesController::InfoPackage& package, int sender);
 

@@ -237,11 +237,16 @@ RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const Packag
                                                                     int sender) const {
   PackageGroup admitted;
   std::size_t size = JsonManager::ToJson(*data_).size();
+  const bool fromMaster = sender == Realtime::MasterPlayer().actor;
+  std::size_t objectBytes = 0;
+  for (const InfoPackage& package : data_->packages) {
+    if (!fromMaster && IsObjectOf(package.id, sender)) objectBytes += package.value.size();
+  }
   for (const InfoPackage& package : group.packages) {
     const InfoPackage* earlier = nullptr;
     for (const InfoPackage& taken : admitted.packages) earlier = taken.id == package.id ? &taken : earlier;
     // Each package of a member's group could bring its own share of new chat lines, or of anything else.
-    if (earlier && sender != Realtime::MasterPlayer().actor) {
+    if (earlier && !fromMaster) {
       Refused(package.id, sender);
       continue;
     }
@@ -249,6 +254,18 @@ RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const Packag
     auto value = AdmittedValue(known, package, sender);
     if (!value) continue;
     InfoPackage kept{package.id, std::move(*value), data_->currentUpdateCode};
+    if (!fromMaster && IsObjectOf(kept.id, sender)) {
+      // Packages of objects that have gone stay, so they count too.
+      const std::size_t objects = objectBytes + kept.value.size() - (known ? known->value.size() : 0);
+      if (objects > kMostMemberObjectBytes) {
+        Debugger::Error(fmt::format(
+            "<RoomUpdatesController> Refused \"{}\" from player {}: its objects would take {} bytes of the "
+            "room's record, more than the {} that a player's objects may",
+            kept.id, sender, objects, kMostMemberObjectBytes));
+        continue;
+      }
+      objectBytes = objects;
+    }
     // A comma's worth stays unaccounted for a new package; the margin holds it.
     const std::size_t grown =
         size + JsonManager::ToJson(kept).size() - (known ? JsonManager::ToJson(*known).size() : 0);
