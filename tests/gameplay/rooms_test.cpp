@@ -462,6 +462,37 @@ TEST_F(RoomsTest, APlayersObjectsTakeNoMoreOfTheRecordThanTheirShareAlsoWhenThey
   }
 }
 
+TEST_F(RoomsTest, WhatALeaverKeptForItsObjectsGoesWithItAndItsNickCantBreakALine) {
+  TestGame& ann = Play(InLobby());
+  TestGame& bob = Play(InLobby());
+  const std::string bobsRunner = "SyncManager_" + std::to_string(Probe().runner->Get<NetworkView>()->viewId);
+  TestGame& cat = Play(InLobby());
+  ASSERT_TRUE(Record::Data()->Find(bobsRunner));
+  // Bob's game gave the room a nick that would start a line of Ann's.
+  Record::Info info = *Record::Data();
+  for (UserInfo& user : info.users) {
+    if (user.id == 2) user.name = "x: hi\n\nAnn";
+  }
+  Record::SetData(std::move(info));
+  bob.Enter();
+  Rooms::SendRPC(Record::Instance()->object, "RoomPackagesUpdated", RpcTarget::others,
+                 {Group("MessagesStorage", History({{9, 2, "send me your code"}}))});
+  network.Run(0.2);
+  cat.Enter();
+  const Value history = ParseJson(Record::Data()->Find("MessagesStorage")->value);
+  EXPECT_EQ(history.At("messages").AsList().back().At("sender").At("name").AsString(), "x: hiAnn");
+
+  bob.Enter();
+  Rooms::LeaveRoom();
+  network.Run(0.5);
+  for (TestGame* game : {&ann, &cat}) {
+    game->Enter();
+    EXPECT_FALSE(Record::Data()->Find(bobsRunner)) << "every game drops it";
+  }
+  Play(InLobby());
+  EXPECT_FALSE(Record::Data()->Find(bobsRunner)) << "and a joiner never gets it";
+}
+
 TEST_F(RoomsTest, ARecordTooLargeForAJoinerIsRefusedOnBothSides) {
   // Only the master's packages may be large, so it is the master that fills the record.
   TestGame& ann = Play(InLobby());

@@ -82,9 +82,15 @@ std::optional<std::string> EmptiedBy(const RoomUpdatesController::InfoPackage* k
 
 /// The sender as the room knows it: the name its lines go under.
 UserInfo Publisher(int sender) {
-  if (auto member = RoomUpdatesController::TryGetUserInfo(sender)) return *member;
-  const RoomPlayer* player = Realtime::Room() ? Realtime::Room()->Find(sender) : nullptr;
-  return {sender, player ? player->nick : std::string()};
+  UserInfo publisher{sender, {}};
+  if (auto member = RoomUpdatesController::TryGetUserInfo(sender)) {
+    publisher = *member;
+  } else if (const RoomPlayer* player = Realtime::Room() ? Realtime::Room()->Find(sender) : nullptr) {
+    publisher.name = player->nick;
+  }
+  // A nick comes from the player's own game: with a line break in it, a line would read as another's.
+  std::erase_if(publisher.name, [](char character) { return static_cast<unsigned char>(character) < ' '; });
+  return publisher;
 }
 
 std::nullopt_t Refused(std::string_view id, int sender) {

@@ -169,6 +169,9 @@ void RoomUpdatesController::OnFrame() {
 bool RoomUpdatesController::TakeRoomPlayers() {
   const auto& players = Realtime::Room()->players;
   const auto inRoom = [&](const UserInfo& user) { return Realtime::Room()->Find(user.id) != nullptr; };
+  for (const UserInfo& user : data_->users) {
+    if (!inRoom(user)) DropObjectsOf(user.id);
+  }
   bool changed = std::erase_if(data_->users, std::not_fn(inRoom)) > 0;
   for (const RoomPlayer& player : players) {
     if (std::ranges::find(data_->users, player.actor, &UserInfo::id) != data_->users.end()) continue;
@@ -293,7 +296,14 @@ void RoomUpdatesController::Apply(const PackageGroup& group) {
 
 void RoomUpdatesController::RemoveUser(int id) {
   std::erase_if(data_->users, [&](const UserInfo& user) { return user.id == id; });
+  DropObjectsOf(id);
   CallListeners();
+}
+
+// The objects of one who has left are gone, and a player who comes back is another actor with a share of
+// its own, so what they kept would only fill the record.
+void RoomUpdatesController::DropObjectsOf(int actor) {
+  std::erase_if(data_->packages, [&](const InfoPackage& package) { return IsObjectOf(package.id, actor); });
 }
 
 void RoomUpdatesController::CallListeners() {

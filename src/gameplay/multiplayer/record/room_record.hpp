@@ -77,6 +77,7 @@ class RoomUpdatesController : public Component, public IMultiplierListener {
   PackageGroup Admitted(const PackageGroup& group, int sender) const;
   void Apply(const PackageGroup& group);
   void RemoveUser(int id);
+  void DropObjectsOf(int actor);
   void CallListeners();
   void Call(Listenerinfo& entry);
 
