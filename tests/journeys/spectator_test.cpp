@@ -9,16 +9,19 @@
 namespace zv {
 namespace {
 
+/// From the pause screen of a run, as a player does.
+bool StartWatching(Party& party, TestGame& watcher) {
+  Press(watcher, Key::escape);
+  return Tap(watcher, "SpectateButton") && party.Await(watcher, "a spectator", GameManager::Spectator);
+}
+
 TEST(SpectatorJourney, APlayerWatchesTheOthersInTurnRunsAgainAndLeaves) {
   Party party;
   std::map<std::string, TestGame*> runners{{"Ann", &party.AddPlayer("Ann")},
                                            {"Bob", &party.AddPlayer("Bob")}};
   TestGame& cy = party.AddPlayer("Cy");
   ASSERT_TRUE(party.PlayOnline(*runners["Ann"]) && party.PlayOnline(*runners["Bob"]) && party.PlayOnline(cy));
-  const auto watch = [&] {
-    Press(cy, Key::escape);
-    return Tap(cy, "SpectateButton") && party.Await(cy, "a spectator", GameManager::Spectator);
-  };
+  const auto watch = [&] { return StartWatching(party, cy); };
   ASSERT_TRUE(watch());
   for (const auto& [name, runner] : runners) Hold(*runner, {Key::w}, 0.3);
   party.Run(3);
@@ -58,8 +61,7 @@ TEST(SpectatorJourney, AWatcherWhoseSceneChangesLeavesTheList) {
   TestGame& ann = party.AddPlayer("Ann");
   TestGame& cy = party.AddPlayer("Cy");
   ASSERT_TRUE(party.PlayOnline(ann) && party.PlayOnline(cy));
-  Press(cy, Key::escape);
-  ASSERT_TRUE(Tap(cy, "SpectateButton") && party.Await(cy, "a spectator", GameManager::Spectator));
+  ASSERT_TRUE(StartWatching(party, cy));
   ASSERT_TRUE(party.Await(ann, "a watcher", [&] { return Shows(ann, "Spectators: 1"); }));
 
   // Not through the spectator's own buttons, and still in the room.
@@ -78,11 +80,7 @@ TEST(SpectatorJourney, AWatcherAddsAndRemovesOnlyItsOwnNameOnTheList) {
   TestGame& bob = party.AddPlayer("Bob");
   TestGame& cy = party.AddPlayer("Cy");
   ASSERT_TRUE(party.PlayOnline(ann) && party.PlayOnline(bob) && party.PlayOnline(cy));
-  for (TestGame* watcher : {&bob, &cy}) {
-    Press(*watcher, Key::escape);
-    ASSERT_TRUE(Tap(*watcher, "SpectateButton") &&
-                party.Await(*watcher, "a spectator", GameManager::Spectator));
-  }
+  for (TestGame* watcher : {&bob, &cy}) ASSERT_TRUE(StartWatching(party, *watcher));
   ASSERT_TRUE(party.Await(ann, "both watchers", [&] { return Shows(ann, "Spectators: 2"); }));
   ASSERT_EQ(TextOf(ann, "hostVList"), "Bob\nCy\n");
 
@@ -108,8 +106,7 @@ TEST(SpectatorJourney, OnlyAWatcherIsListedOnceAndALeaverTakesOffOnlyItsOwnEntry
   TestGame& ann = party.AddPlayer("Ann");
   TestGame& cy = party.AddPlayer("Cy");
   ASSERT_TRUE(party.PlayOnline(ann) && party.PlayOnline(cy));
-  Press(cy, Key::escape);
-  ASSERT_TRUE(Tap(cy, "SpectateButton") && party.Await(cy, "a spectator", GameManager::Spectator));
+  ASSERT_TRUE(StartWatching(party, cy));
   ASSERT_TRUE(party.Await(ann, "a watcher", [&] { return Shows(ann, "Spectators: 1"); }));
   // Another player who goes by the watcher's name.
   TestGame& bob = party.AddPlayer("Bob");
