@@ -29,12 +29,20 @@ std::optional<int> NumberIn(std::string_view text) {
 /// no more than this for one, so that nobody fills the record that every joiner is sent.
 constexpr std::size_t kMostMemberPackageBytes = 4 * 1024;
 
-/// Whether the networked object whose view has that number, written as the game writes it, is one that the
-/// sender owns here. Another spelling of the same number would be another package of the same object.
-bool OwnsView(std::string_view viewText, int sender) {
-  const std::optional<int> number = NumberIn(viewText);
-  if (!number || std::to_string(*number) != viewText) return false;
-  const NetworkView* known = Realtime::FindView(*number);
+/// The view of an object's package, written as the game writes it: another spelling of the same number
+/// would be another package of the same object.
+std::optional<int> ViewOf(std::string_view id) {
+  if (!id.starts_with(kObjectPrefix)) return std::nullopt;
+  const std::string_view viewText = id.substr(kObjectPrefix.size());
+  const std::optional<int> view = NumberIn(viewText);
+  if (!view || std::to_string(*view) != viewText) return std::nullopt;
+  return view;
+}
+
+/// Whether the object of that package is one that the sender owns here.
+bool OwnsObject(std::string_view id, int sender) {
+  const std::optional<int> view = ViewOf(id);
+  const NetworkView* known = view ? Realtime::FindView(*view) : nullptr;
   return known && known->Owner().actor == sender;
 }
 
@@ -100,10 +108,8 @@ std::nullopt_t Refused(std::string_view id, int sender) {
 }
 
 bool IsObjectOf(std::string_view id, int actor) {
-  if (!id.starts_with(kObjectPrefix)) return false;
-  const std::string_view viewText = id.substr(kObjectPrefix.size());
-  const std::optional<int> view = NumberIn(viewText);
-  return view && std::to_string(*view) == viewText && wire::OwnerOfView(*view) == actor;
+  const std::optional<int> view = ViewOf(id);
+  return view && wire::OwnerOfView(*view) == actor;
 }
 
 std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackage* known,
@@ -121,8 +127,7 @@ std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackag
     return std::nullopt;
   }
   if (id.starts_with(kObjectPrefix))
-    return OwnsView(id.substr(kObjectPrefix.size()), sender) ? std::optional(package.value)
-                                                             : Refused(id, sender);
+    return OwnsObject(id, sender) ? std::optional(package.value) : Refused(id, sender);
   // Any other package is the master's, so that nobody fills the record with what no part of the game reads.
   auto emptied = id.starts_with(kPickUpPrefix) ? EmptiedBy(known, id, package.value, sender) : std::nullopt;
   return emptied ? std::move(emptied) : Refused(id, sender);
