@@ -95,7 +95,7 @@ std::string History(std::initializer_list<std::tuple<int, int, const char*>> mes
   return WriteJson(Value(Value::Map{{"messages", Value(std::move(list))}}));
 }
 
-std::string Group(std::initializer_list<std::pair<std::string, std::string>> packages) {
+std::string Group(const std::vector<std::pair<std::string, std::string>>& packages) {
   Value::List list;
   for (const auto& [id, value] : packages)
     list.push_back(Value(Value::Map{{"id", Value(id)}, {"value", Value(value)}, {"updateCode", Value(0)}}));
@@ -491,6 +491,25 @@ TEST_F(RoomsTest, WhatALeaverKeptForItsObjectsGoesWithItAndItsNickCantBreakALine
   }
   Play(InLobby());
   EXPECT_FALSE(Record::Data()->Find(bobsRunner)) << "and a joiner never gets it";
+}
+
+TEST_F(RoomsTest, ACallOfThousandsOfRefusedPackagesIsLoggedOnceWithTheirCountAndTheFirstReason) {
+  TestGame& ann = Play(InLobby());
+  TestGame& bob = Play(InLobby());
+  std::vector<std::pair<std::string, std::string>> packages;
+  for (int i = 0; i < 4000; ++i) packages.emplace_back("junk" + std::to_string(i), "x");
+  packages.emplace_back("LootItem_1", std::string(5000, 'x'));
+  const std::string logged =
+      "Ignored \"junk0\" from player 2, who may not change it; 4001 packages of that call were refused";
+  // One of them is too large, which is an error.
+  ann.ExpectError(logged);
+  bob.Enter();
+  Rooms::SendRPC(Record::Instance()->object, "RoomPackagesUpdated", RpcTarget::others, {Group(packages)});
+  network.Run(0.5);
+  EXPECT_EQ(ann.TimesLogged("from player 2"), 1);
+  EXPECT_EQ(ann.TimesLogged(logged), 1);
+  ann.Enter();
+  EXPECT_FALSE(Record::Data()->Find("junk0"));
 }
 
 TEST_F(RoomsTest, ARecordTooLargeForAJoinerIsRefusedOnBothSides) {

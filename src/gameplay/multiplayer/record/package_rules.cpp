@@ -101,10 +101,27 @@ UserInfo Publisher(int sender) {
   return publisher;
 }
 
-std::nullopt_t Refused(std::string_view id, int sender) {
-  Debugger::Warning(fmt::format(
-      "<RoomUpdatesController> Ignored \"{}\" from player {}, who may not change it", id, sender));
+std::nullopt_t Refusals::NotTheirs(std::string_view id, int sender) {
+  return Add(
+      fmt::format("<RoomUpdatesController> Ignored \"{}\" from player {}, who may not change it", id, sender),
+      false);
+}
+
+std::nullopt_t Refusals::Refuse(std::string reason) {
+  return Add(std::move(reason), true);
+}
+
+std::nullopt_t Refusals::Add(std::string reason, bool error) {
+  if (count_++ == 0) first_ = std::move(reason);
+  error_ |= error;
   return std::nullopt;
+}
+
+void Refusals::Log() const {
+  if (count_ == 0) return;
+  const std::string text =
+      count_ == 1 ? first_ : fmt::format("{}; {} packages of that call were refused", first_, count_);
+  error_ ? Debugger::Error(text) : Debugger::Warning(text);
 }
 
 bool IsObjectOf(std::string_view id, int actor) {
@@ -113,24 +130,24 @@ bool IsObjectOf(std::string_view id, int actor) {
 }
 
 std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackage* known,
-                                         const RoomUpdatesController::InfoPackage& package, int sender) {
+                                         const RoomUpdatesController::InfoPackage& package, int sender,
+                                         Refusals& refusals) {
   const bool fromMaster = sender == Realtime::MasterPlayer().actor;
   const std::string_view id = package.id;
   if (id == ChatingManager::kPackage)
     return ChatingManager::AppendOwn(known ? known->value : "", package.value, Publisher(sender));
   if (fromMaster) return package.value;
   if (package.value.size() > kMostMemberPackageBytes) {
-    Debugger::Error(fmt::format(
+    return refusals.Refuse(fmt::format(
         "<RoomUpdatesController> Refused \"{}\" from player {}: it takes {} bytes, more than the {} that a "
         "player's package may",
         id, sender, package.value.size(), kMostMemberPackageBytes));
-    return std::nullopt;
   }
   if (id.starts_with(kObjectPrefix))
-    return OwnsObject(id, sender) ? std::optional(package.value) : Refused(id, sender);
+    return OwnsObject(id, sender) ? std::optional(package.value) : refusals.NotTheirs(id, sender);
   // Any other package is the master's, so that nobody fills the record with what no part of the game reads.
   auto emptied = id.starts_with(kPickUpPrefix) ? EmptiedBy(known, id, package.value, sender) : std::nullopt;
-  return emptied ? std::move(emptied) : Refused(id, sender);
+  return emptied ? std::move(emptied) : refusals.NotTheirs(id, sender);
 }
 
 }  // namespace zv

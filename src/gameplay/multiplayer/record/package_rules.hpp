@@ -4,15 +4,27 @@
 
 namespace zv {
 
-/// What `sender` may leave under the package's id in the room's record, given what the record holds:
-/// the chat history only grows by the sender's own messages, an object's package is the master's or that
-/// of the owner of an object that is here, a pick-up is emptied by its collector or the master, and any
-/// other package is the master's. Beside the chat, a package of another player than the master is small.
-/// Null, logged, when the sender may not change it.
 /// The sender as the room knows it: the name its lines go under.
 UserInfo Publisher(int sender);
-/// Logs that the sender may not change the package of that id.
-std::nullopt_t Refused(std::string_view id, int sender);
+
+/// The packages of one call that were refused. A call is logged once, with the first reason and the count,
+/// so that a call of thousands of refused packages can't fill the log that a bug report sends.
+class Refusals {
+ public:
+  /// That the sender may not change the package of that id.
+  std::nullopt_t NotTheirs(std::string_view id, int sender);
+  /// A refusal for what honest games never send: an error.
+  std::nullopt_t Refuse(std::string reason);
+  /// Once the whole call has been looked at.
+  void Log() const;
+
+ private:
+  std::nullopt_t Add(std::string reason, bool error);
+
+  int count_ = 0;
+  bool error_ = false;
+  std::string first_;
+};
 
 /// Whether the package is the state of an object of that player's, whether or not the object is still here.
 bool IsObjectOf(std::string_view id, int actor);
@@ -20,7 +32,13 @@ bool IsObjectOf(std::string_view id, int actor);
 /// and removing objects must not let it fill the record that every joiner is sent.
 inline constexpr std::size_t kMostMemberObjectBytes = 16 * 1024;
 
+/// What `sender` may leave under the package's id in the room's record, given what the record holds:
+/// the chat history only grows by the sender's own messages, an object's package is the master's or that
+/// of the owner of an object that is here, a pick-up is emptied by its collector or the master, and any
+/// other package is the master's. Beside the chat, a package of another player than the master is small.
+/// Null, noted in `refusals`, when the sender may not change it.
 std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackage* known,
-                                         const RoomUpdatesController::InfoPackage& package, int sender);
+                                         const RoomUpdatesController::InfoPackage& package, int sender,
+                                         Refusals& refusals);
 
 }  // namespace zv

@@ -239,6 +239,7 @@ void RoomUpdatesController::Publish(PackageGroup published) {
 RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const PackageGroup& group,
                                                                     int sender) const {
   PackageGroup admitted;
+  Refusals refusals;
   std::size_t size = JsonManager::ToJson(*data_).size();
   const bool fromMaster = sender == Realtime::MasterPlayer().actor;
   std::size_t objectBytes = 0;
@@ -250,18 +251,18 @@ RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const Packag
     for (const InfoPackage& taken : admitted.packages) earlier = taken.id == package.id ? &taken : earlier;
     // Each package of a member's group could bring its own share of new chat lines, or of anything else.
     if (earlier && !fromMaster) {
-      Refused(package.id, sender);
+      refusals.NotTheirs(package.id, sender);
       continue;
     }
     const InfoPackage* known = earlier ? earlier : data_->Find(package.id);
-    auto value = AdmittedValue(known, package, sender);
+    auto value = AdmittedValue(known, package, sender, refusals);
     if (!value) continue;
     InfoPackage kept{package.id, std::move(*value), data_->currentUpdateCode};
     if (!fromMaster && IsObjectOf(kept.id, sender)) {
       // Packages of objects that have gone stay, so they count too.
       const std::size_t objects = objectBytes + kept.value.size() - (known ? known->value.size() : 0);
       if (objects > kMostMemberObjectBytes) {
-        Debugger::Error(fmt::format(
+        refusals.Refuse(fmt::format(
             "<RoomUpdatesController> Refused \"{}\" from player {}: its objects would take {} bytes of the "
             "room's record, more than the {} that a player's objects may",
             kept.id, sender, objects, kMostMemberObjectBytes));
@@ -273,7 +274,7 @@ RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const Packag
     const std::size_t grown =
         size + JsonManager::ToJson(kept).size() - (known ? JsonManager::ToJson(*known).size() : 0);
     if (grown > kMostRecordBytes) {
-      Debugger::Error(
+      refusals.Refuse(
           fmt::format("<RoomUpdatesController> Refused \"{}\" from player {}: the room's record "
                       "would take {} bytes, more than the {} that a joiner can be sent",
                       package.id, sender, grown, kMostRecordBytes));
@@ -282,6 +283,7 @@ RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const Packag
     size = grown;
     admitted.packages.push_back(std::move(kept));
   }
+  refusals.Log();
   return admitted;
 }
 
