@@ -254,6 +254,27 @@ TEST_F(RealtimeTest, TheRelayDropsAnOffenderAndItsRoomGoesOn) {
   EXPECT_TRUE(Realtime::IsMaster());
 }
 
+TEST_F(RealtimeTest, AConnectionThatComesAndGoesIsRefusedSurplusEntriesButStaysConnected) {
+  Join("ann");
+  TestGame& bob = Connect("bob");
+  const auto enter = [&] {
+    Realtime::JoinRoom("room");
+    EXPECT_TRUE(network.RunUntil(bob, Realtime::IsReady));
+    const bool entered = Realtime::InRoom();
+    Realtime::LeaveRoom();
+    EXPECT_TRUE(network.RunUntil(bob, Realtime::IsReady));
+    return entered;
+  };
+  std::vector<bool> entries;
+  for (int i = 0; i < 12; ++i) entries.push_back(enter());
+  EXPECT_THAT(std::vector(entries.begin(), entries.begin() + 5), ::testing::Each(true)) << "a short burst";
+  EXPECT_LT(std::ranges::count(entries, true), 8);
+  EXPECT_THAT(Heard(bob), ::testing::Contains("The server is full"));
+  EXPECT_TRUE(Realtime::IsOnline());
+  network.Run(1);
+  EXPECT_TRUE(enter());
+}
+
 TEST_F(RealtimeTest, SilenceEndsAConnectionInSteppedTime) {
   TestGame& ann = Join("ann");
   TestGame& bob = Join("bob");

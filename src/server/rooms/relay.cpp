@@ -18,6 +18,13 @@ constexpr double kHelloSeconds = 10;
 constexpr int kMaxEventsPerPump = 2048;
 /// Entering a lobby or a room makes far more work than a call, so it counts as this many.
 constexpr double kEntryCost = 30;
+/// Each entry into a room costs its members work and sends, the master's whole record too, so a connection
+/// that comes and goes is held to a few entries a second. A surplus one is refused, not punished: an
+/// honest game may leave and come back quickly.
+constexpr double kRoomEntriesPerSecond = 2;
+constexpr double kRoomEntryBurst = 5;
+/// The wire has no reason of its own for it: to the player, the server takes no more for now.
+constexpr wire::Refusal kTooManyEntries = wire::Refusal::tooManyRooms;
 
 /// An allowance that refills at a steady rate, up to what a burst may take.
 class Allowance {
@@ -51,6 +58,7 @@ struct Client {
   Allowance calls{200, 1000};
   Allowance callBytes{256 * 1024, 2 * 1024 * 1024};
   Allowance streamed{300, 600};
+  Allowance roomEntries{kRoomEntriesPerSecond, kRoomEntryBurst};
 };
 
 template <class T>
@@ -149,6 +157,7 @@ class Relay::Sessions {
     const RoomKey key{*client.appId, request.room.name};
     if (rooms_.contains(key)) return Send(client, wire::RoomRefused{wire::Refusal::nameTaken});
     if (rooms_.size() >= wire::kMaxRooms) return Send(client, wire::RoomRefused{wire::Refusal::tooManyRooms});
+    if (!client.roomEntries.Take(1, Now())) return Send(client, wire::RoomRefused{kTooManyEntries});
     std::string nick = request.nick;
     RelayRoom& room = rooms_.try_emplace(key, host_, *clock_, std::move(request)).first->second;
     Enter(client, key.second, room, std::move(nick));
@@ -160,6 +169,7 @@ class Relay::Sessions {
     const auto refusal =
         found == rooms_.end() ? wire::Refusal::noSuchRoom : found->second.Refuses(request.proof);
     if (refusal) return Send(client, wire::RoomRefused{*refusal});
+    if (!client.roomEntries.Take(1, Now())) return Send(client, wire::RoomRefused{kTooManyEntries});
     Enter(client, request.name, found->second, std::move(request.nick));
   }
 

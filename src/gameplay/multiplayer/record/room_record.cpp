@@ -38,6 +38,10 @@ using Package = RoomUpdatesController::InfoPackage;
 /// The master sends the whole record in one call, which the relay takes only up to its limit. What is
 /// left is for the call's own header and for members yet to come.
 constexpr std::size_t kMostRecordBytes = wire::kMaxRequestBytes - 32 * 1024;
+/// Every joiner is owed the whole record, out of the master's own allowance at the relay. Those who come
+/// within this long of the last send share the next one, so that connections that come and go as fast as
+/// they can cost the master no more than a record a second.
+constexpr double kRecordSendSeconds = 1;
 
 bool AcceptsFromMaster(std::string_view call) {
   if (!MultiplierMainManager::RecieveRpcAllowed()) return false;
@@ -140,7 +144,7 @@ void RoomUpdatesController::MSPlayerConnectionChanged(const UserInfo& user, bool
   if (!data_) {
     // The old master went before it had sent the record, and nobody else is going to.
     StartRecord();
-    return SendRecord();
+    return OweRecordToOthers();
   }
   if (!connected) {
     RemoveUser(user.id);
@@ -148,40 +152,60 @@ void RoomUpdatesController::MSPlayerConnectionChanged(const UserInfo& user, bool
   }
   data_->users.push_back(user);
   CallListeners();
-  SendRecord();
+  OweRecord(user.id);
 }
 
 // After a failover, those who came in while the old master hung have had the record from nobody.
 void RoomUpdatesController::OnFrame() {
   if (!joinSucceed_ || !Realtime::InRoom() || Realtime::OfflineMode() || !MultiplierMainManager::IsMaster()) {
-    return;
+    return recordOwedTo_.clear();
   }
   if (!data_) {
     StartRecord();
-    return SendRecord();
+    OweRecordToOthers();
+  } else if (TakeRoomPlayers()) {
+    CallListeners();
   }
-  if (!TakeRoomPlayers()) return;
-  CallListeners();
-  SendRecord();
+  SendOwedRecord();
 }
 
-/// Makes the members those of the room; true when they differ.
+/// Makes the members those of the room; true when they differ. Whoever has to hear of it is owed the record.
 bool RoomUpdatesController::TakeRoomPlayers() {
   const auto& players = Realtime::Room()->players;
   const auto inRoom = [&](const UserInfo& user) { return Realtime::Room()->Find(user.id) != nullptr; };
   for (const UserInfo& user : data_->users) {
     if (!inRoom(user)) DropObjectsOf(user.id);
   }
-  bool changed = std::erase_if(data_->users, std::not_fn(inRoom)) > 0;
+  const bool dropped = std::erase_if(data_->users, std::not_fn(inRoom)) > 0;
+  if (dropped) OweRecordToOthers();
+  bool changed = dropped;
   for (const RoomPlayer& player : players) {
     if (std::ranges::find(data_->users, player.actor, &UserInfo::id) != data_->users.end()) continue;
     data_->users.push_back({player.actor, player.nick});
+    OweRecord(player.actor);
     changed = true;
   }
   return changed;
 }
 
-void RoomUpdatesController::SendRecord() {
+void RoomUpdatesController::OweRecord(int actor) {
+  if (actor != Realtime::LocalPlayer().actor &&
+      std::ranges::find(recordOwedTo_, actor) == recordOwedTo_.end())
+    recordOwedTo_.push_back(actor);
+}
+
+void RoomUpdatesController::OweRecordToOthers() {
+  for (const RoomPlayer& player : Realtime::Room()->players) OweRecord(player.actor);
+}
+
+// Those who have gone again by the time of the send get nothing, and a send goes to all the others, so
+// that the members hear of the newcomers too.
+void RoomUpdatesController::SendOwedRecord() {
+  std::erase_if(recordOwedTo_, [](int actor) { return !Realtime::Room()->Find(actor); });
+  const double now = app().time.unscaledNow;
+  if (recordOwedTo_.empty() || (recordSentAt_ && now - *recordSentAt_ < kRecordSendSeconds)) return;
+  recordOwedTo_.clear();
+  recordSentAt_ = now;
   MultiplierMainManager::SendRPC(object, "RoomInfoChanged", RpcTarget::others, {JsonManager::ToJson(*data_)});
 }
 

@@ -69,7 +69,11 @@ class RoomUpdatesController : public Component, public IMultiplierListener {
   };
 
   void StartRecord();
-  void SendRecord();
+  /// The record is due to that player, who came in or must hear of a change of the members.
+  void OweRecord(int actor);
+  void OweRecordToOthers();
+  /// One send for all to whom the record is owed and who are still here, at most once a second.
+  void SendOwedRecord();
   bool TakeRoomPlayers();
   void TakeRecord(Info received);
   void Publish(PackageGroup group);
@@ -85,6 +89,8 @@ class RoomUpdatesController : public Component, public IMultiplierListener {
   std::vector<std::shared_ptr<Listenerinfo>> listeners_;
   PackageGroup packagesQueue_;
   bool joinSucceed_ = false;
+  std::vector<int> recordOwedTo_;
+  std::optional<double> recordSentAt_;  ///< In unscaled game time.
 };
 
 /// Hears of every change to the room's shared record. The implementer is a component.
