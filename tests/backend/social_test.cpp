@@ -250,6 +250,17 @@ TEST_F(Social, AFinishRightAfterTheLaunchWaitsForTheServersTimesBeforeSendingWha
   EXPECT_THAT(sentSinceLaunch(), ElementsAre("kf 39000", "ko 50000"));
 }
 
+TEST_F(Social, ANewBestTimeIsSentWhenTheServersTimesNeverCame) {
+  game.AllowError("error code 7");
+  server.Answer("GetAllLeaderboardsUser", "error code 7");
+  server.Answer("SetLeaderboardValue", "ok");
+  MapsManager::CalculateMapFinish("a", 45.0f);
+  game.Run(0.5);
+  const std::vector<std::string> sent = server.Heard("SetLeaderboardValue");
+  ASSERT_THAT(sent, SizeIs(1)) << "a lost copy of the server's times holds back no new record";
+  EXPECT_EQ(ParseJson(ParseJson(sent[0]).At("data").AsString()).At("newValue").AsNumber(), 45'000);
+}
+
 TEST_F(Social, PagesAreCachedForTheirLifetimeAndFailuresDoNotCallBack) {
   server.Answer("GetLeaderboardWeek", kMark + R"({"status":true,"users":[{"name":"Ann","value":61234}]})");
   server.Answer("GetLeaderboardDay", "error code 5");

@@ -111,9 +111,10 @@ void ServerModule::ReportScore(const std::string& board, std::int64_t value, Don
   SetScoreToStorage(board, value);
   if (!GenerateKey(board)) return lb_Main::SendScore("", value);
   MarkUnsent(board, true);
-  // No best time has been read, so no copy of the server's times is on its way to wait for: the new time
-  // goes alone, and the older unsent ones wait for that copy.
-  if (!synchronizating_) return SendUnsent(board);
+  // No copy of the server's times is on its way to wait for, none having been asked for or its answer
+  // having been lost: the new time goes alone, and the older unsent ones wait for a copy.
+  if (!synchronizating_ || serverTimesLost_) return SendUnsent(board);
+  reportedWhileWaiting_.insert(board);
   SendUnsentScores();
 }
 
@@ -143,11 +144,17 @@ void ServerModule::TakenByServer(const std::string& board, std::int64_t value) {
 
 std::optional<Score> ServerModule::GetLocalUserScore(const std::string& board) {
   if (!std::exchange(synchronizating_, true)) {
-    lb_Main::GetAllBoardsValue([this](const lb_Main::BoardValues& values) {
-      for (const auto& value : values) TakeServerTime(value.board_key, value.data.value);
-      serverTimesCame_ = true;
-      SendUnsentScores();
-    });
+    lb_Main::GetAllBoardsValue(
+        [this](const lb_Main::BoardValues& values) {
+          for (const auto& value : values) TakeServerTime(value.board_key, value.data.value);
+          serverTimesCame_ = true;
+          SendUnsentScores();
+        },
+        [this] {
+          // What this run has reported goes without them; the older unsent times wait for the next launch.
+          serverTimesLost_ = true;
+          for (const std::string& reported : std::exchange(reportedWhileWaiting_, {})) SendUnsent(reported);
+        });
   }
   return GetScoreFromStorage(board);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "backend/social/social_module.hpp"
 #include "platform/sign_in/games_service.hpp"
 
@@ -41,6 +43,8 @@ class ServerModule : public ISocialModule {
 
   bool synchronizating_ = false;
   bool serverTimesCame_ = false;
+  bool serverTimesLost_ = false;
+  std::set<std::string> reportedWhileWaiting_;
 };
 
 }  // namespace zv
