@@ -209,6 +209,58 @@ TEST_F(Social, ATimeTheServerIsKnownToHoldIsNotSentAgain) {
   EXPECT_THAT(sent(), testing::IsEmpty()) << "nor the one that the server's copy gave";
 }
 
+TEST_F(Social, AFinishRightAfterTheLaunchWaitsForTheServersTimesBeforeSendingWhatIsUnsent) {
+  // The server took 40 s on "first_steps", but its answer was lost; "other" never reached it.
+  const auto launch = [&] {
+    server.Serve(game);
+    Resources::Replace("SocialDataBase", CookData(R"(
+      type: SocialDataBase
+      items: [{id: first_steps, key: kf}, {id: other, key: ko}])"));
+  };
+  launch();
+  game.AllowError("error code 9");
+  server.Answer("GetAllLeaderboardsUser", kMark + R"({"status":true,"boards":[]})");
+  server.Answer("SetLeaderboardValue", "error code 9");
+  SocialApiMain::GetLocalUserScore("first_steps");
+  game.Run(0.2);
+  SocialApiMain::ReportScore("first_steps", 40'000);
+  SocialApiMain::ReportScore("other", 50'000);
+  game.Run(0.2);
+  const std::size_t before = server.Heard("SetLeaderboardValue").size();
+  const auto sentSinceLaunch = [&] {
+    std::vector<std::string> values;
+    const std::vector<std::string> bodies = server.Heard("SetLeaderboardValue");
+    for (const std::string& body : std::span(bodies).subspan(before)) {
+      const Value data = ParseJson(ParseJson(body).At("data").AsString());
+      values.push_back(fmt::format("{} {}", data.At("board").AsString(), data.At("newValue").AsNumber()));
+    }
+    return values;
+  };
+
+  game.Restart();
+  launch();
+  server.Answer(
+      "GetAllLeaderboardsUser",
+      kMark + R"({"status":true,"boards":[{"board_key":"kf","data":{"status":true,"value":40000}}]})");
+  server.Answer("SetLeaderboardValue", "ok");
+  // Quick Play goes straight to a map, so a finish is the first to read a best time, and the server's times
+  // are still on their way.
+  for (const float seconds : {45.0f, 39.0f}) MapsManager::CalculateMapFinish("first_steps", seconds);
+  game.Run(0.5);
+  EXPECT_THAT(sentSinceLaunch(), ElementsAre("kf 39000", "ko 50000"));
+}
+
+TEST_F(Social, ANewBestTimeIsSentWhenTheServersTimesNeverCame) {
+  game.AllowError("error code 7");
+  server.Answer("GetAllLeaderboardsUser", "error code 7");
+  server.Answer("SetLeaderboardValue", "ok");
+  MapsManager::CalculateMapFinish("a", 45.0f);
+  game.Run(0.5);
+  const std::vector<std::string> sent = server.Heard("SetLeaderboardValue");
+  ASSERT_THAT(sent, SizeIs(1)) << "a lost copy of the server's times holds back no new record";
+  EXPECT_EQ(ParseJson(ParseJson(sent[0]).At("data").AsString()).At("newValue").AsNumber(), 45'000);
+}
+
 TEST_F(Social, PagesAreCachedForTheirLifetimeAndFailuresDoNotCallBack) {
   server.Answer("GetLeaderboardWeek", kMark + R"({"status":true,"users":[{"name":"Ann","value":61234}]})");
   server.Answer("GetLeaderboardDay", "error code 5");

@@ -43,9 +43,14 @@ ServerTimePinger* ServerTimePinger::Instance() {
 }
 
 DateTime ServerTimePinger::GetDateTime() {
+  if (!TimeKnown()) return app().DeviceClock().UtcNow();
   const ServerTimePinger* clock = Instance();
-  if (!clock || !clock->currentServerTime_) return app().DeviceClock().UtcNow();
   return *clock->currentServerTime_ + FromSeconds(clock->LocalTimer());
+}
+
+bool ServerTimePinger::TimeKnown() {
+  const ServerTimePinger* clock = Instance();
+  return clock && clock->currentServerTime_;
 }
 
 double ServerTimePinger::LocalTimer() const {

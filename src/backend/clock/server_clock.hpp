@@ -18,6 +18,8 @@ class ServerTimePinger : public Component {
   static ServerTimePinger* Instance();
   /// Server time now; the device's UTC time while none is known.
   static DateTime GetDateTime();
+  /// Whether the server's time has come, so that GetDateTime no longer follows the device's date.
+  static bool TimeKnown();
 
   static std::optional<DateUpdate> LastUpdate();
   static void UpdateLastDate();

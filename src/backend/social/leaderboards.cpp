@@ -107,10 +107,13 @@ bool Succeeded(const ReplyText& reply, const char* handler) {
 }
 
 template <class Answer>
-void Ask(RequestTypes type, Value payload, const char* handler, lb_Main::ResponseDelegate<Answer> take) {
-  const auto onReply = [handler, take](const ReplyText& reply) {
-    if (!Succeeded(reply, handler)) return;
-    if (const auto answer = JsonManager::FromJson<Answer>(WithoutMark(*reply))) take(*answer);
+void Ask(RequestTypes type, Value payload, const char* handler, lb_Main::ResponseDelegate<Answer> take,
+         std::function<void()> failed = nullptr) {
+  const auto onReply = [handler, take, failed](const ReplyText& reply) {
+    const auto answer =
+        Succeeded(reply, handler) ? JsonManager::FromJson<Answer>(WithoutMark(*reply)) : std::nullopt;
+    if (answer) return take(*answer);
+    if (failed) failed();
   };
   hnet_Main::Send(type, onReply, std::move(payload));
 }
@@ -149,19 +152,22 @@ void lb_Main::GetUserScore(const std::string& board, ResponseDelegate<lb_Leaderb
                           });
 }
 
-void lb_Main::GetAllBoardsValue(ResponseDelegate<BoardValues> del) {
+void lb_Main::GetAllBoardsValue(ResponseDelegate<BoardValues> del, std::function<void()> failed) {
   constexpr auto kType = RequestTypes::GetAllLeaderboardsUser;
   BoardValues fresh;
   for (const auto& [board, cached] : Caches().localCacheForUser) {
     if (Caches().IsFresh(cached.time, kType)) fresh.push_back({board, cached.data});
   }
   if (!fresh.empty() && fresh.size() == Caches().localCacheForUser.size()) return Deliver(del, fresh);
-  Ask<lb_GetAllBoardClass>(kType, {}, "GetUserAllScoresResponse", [del](const lb_GetAllBoardClass& answer) {
-    if (answer.status) {
-      for (const auto& value : answer.boards) Caches().localCacheForUser[value.board_key] = {value.data};
-    }
-    Deliver(del, answer.boards);
-  });
+  Ask<lb_GetAllBoardClass>(
+      kType, {}, "GetUserAllScoresResponse",
+      [del](const lb_GetAllBoardClass& answer) {
+        if (answer.status) {
+          for (const auto& value : answer.boards) Caches().localCacheForUser[value.board_key] = {value.data};
+        }
+        Deliver(del, answer.boards);
+      },
+      std::move(failed));
 }
 
 bool lb_Main::HoldsAsGood(const std::string& board, std::int64_t value) {

@@ -111,23 +111,29 @@ void ServerModule::ReportScore(const std::string& board, std::int64_t value, Don
   SetScoreToStorage(board, value);
   if (!GenerateKey(board)) return lb_Main::SendScore("", value);
   MarkUnsent(board, true);
+  // No copy of the server's times is on its way to wait for, none having been asked for or its answer
+  // having been lost: the new time goes alone, and the older unsent ones wait for a copy.
+  if (!synchronizating_ || serverTimesLost_) return SendUnsent(board);
+  reportedWhileWaiting_.insert(board);
   SendUnsentScores();
 }
 
 void ServerModule::SendUnsentScores() {
-  for (const std::string& board : UnsentBoards()) {
-    const std::optional<Score> best = GetScoreFromStorage(board);
-    const std::optional<std::string> key = GenerateKey(board);
-    if (!best || best->score <= 0 || !key) {
-      MarkUnsent(board, false);
-      continue;
-    }
-    // A send that the cache makes needless never calls back.
-    const bool held = lb_Main::HoldsAsGood(*key, best->score);
-    lb_Main::SendScore(*key, best->score,
-                       [this, board, value = best->score](bool) { TakenByServer(board, value); });
-    if (held) MarkUnsent(board, false);
-  }
+  // Until the server's own times have come it is unknown which of these it holds already; their arrival
+  // sends what it lacks.
+  if (!serverTimesCame_) return;
+  for (const std::string& board : UnsentBoards()) SendUnsent(board);
+}
+
+void ServerModule::SendUnsent(const std::string& board) {
+  const std::optional<Score> best = GetScoreFromStorage(board);
+  const std::optional<std::string> key = GenerateKey(board);
+  if (!best || best->score <= 0 || !key) return MarkUnsent(board, false);
+  // A send that the cache makes needless never calls back.
+  const bool held = lb_Main::HoldsAsGood(*key, best->score);
+  lb_Main::SendScore(*key, best->score,
+                     [this, board, value = best->score](bool) { TakenByServer(board, value); });
+  if (held) MarkUnsent(board, false);
 }
 
 void ServerModule::TakenByServer(const std::string& board, std::int64_t value) {
@@ -138,11 +144,17 @@ void ServerModule::TakenByServer(const std::string& board, std::int64_t value) {
 
 std::optional<Score> ServerModule::GetLocalUserScore(const std::string& board) {
   if (!std::exchange(synchronizating_, true)) {
-    // What is unsent waits for the server's times, which may show that it holds them already.
-    lb_Main::GetAllBoardsValue([this](const lb_Main::BoardValues& values) {
-      for (const auto& value : values) TakeServerTime(value.board_key, value.data.value);
-      SendUnsentScores();
-    });
+    lb_Main::GetAllBoardsValue(
+        [this](const lb_Main::BoardValues& values) {
+          for (const auto& value : values) TakeServerTime(value.board_key, value.data.value);
+          serverTimesCame_ = true;
+          SendUnsentScores();
+        },
+        [this] {
+          // What this run has reported goes without them; the older unsent times wait for the next launch.
+          serverTimesLost_ = true;
+          for (const std::string& reported : std::exchange(reportedWhileWaiting_, {})) SendUnsent(reported);
+        });
   }
   return GetScoreFromStorage(board);
 }

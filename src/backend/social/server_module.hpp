@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "backend/social/social_module.hpp"
 #include "platform/sign_in/games_service.hpp"
 
@@ -21,8 +23,9 @@ class ServerModule : public ISocialModule {
 
   /// The time stays marked as unsent on the device until the server has taken it.
   void ReportScore(const std::string& board, std::int64_t value, Done result) override;
+  /// Nothing goes before the server's own times have come, which may show that it holds some already.
   void SendUnsentScores() override;
-  /// The first call also starts to copy the server's better times to the device, and sends the unsent ones.
+  /// The first call also starts to copy the server's better times to the device, then sends the unsent ones.
   std::optional<Score> GetLocalUserScore(const std::string& board) override;
   void GetLeaderboardValues(const std::string& board, LeaderboardTimeDeltaType deltaType, int page,
                             SocialSystemDeleagte<Responser::lb_GetBoardClass> result) override;
@@ -35,9 +38,13 @@ class ServerModule : public ISocialModule {
   void SignIn(Done result);
   void SignInSuccess(const GamesPlayer& account, Done result);
   void TakeServerTime(const std::string& key, std::int64_t value);
+  void SendUnsent(const std::string& board);
   void TakenByServer(const std::string& board, std::int64_t value);
 
   bool synchronizating_ = false;
+  bool serverTimesCame_ = false;
+  bool serverTimesLost_ = false;
+  std::set<std::string> reportedWhileWaiting_;
 };
 
 }  // namespace zv

@@ -32,6 +32,16 @@ std::string TimerKey(const MarketItem& offer) {
   return "DiscountTimer:" + offer.id;
 }
 
+/// When the offer's timed discount began; none while no timer is stored or it can't be read. A start still
+/// ahead would leave more than the discount's whole length: it came from a device date set forward, which
+/// older games took while no server time was known, so it counts as none and the discount can start again.
+std::optional<DateTime> DiscountStart(const MarketItem& offer) {
+  if (!StoredSettings::HasKey(TimerKey(offer))) return std::nullopt;
+  const auto start = JsonManager::FromJson<DateTime>(StoredSettings::GetString(TimerKey(offer)));
+  if (!start || *start > ServerTimePinger::GetDateTime()) return std::nullopt;
+  return start;
+}
+
 /// A text that is no price means no discount, rather than a free offer.
 bool HasDiscount(const MarketItem& offer) {
   if (offer.costType == CostType::real) return !offer.discountInfo.empty();
@@ -85,7 +95,9 @@ bool MarketItem::DiscountActivated() const {
 }
 
 void MarketItem::SetDiscountActivated(bool value) const {
-  if (!value || StoredSettings::HasKey(TimerKey(*this))) return;
+  // The device's date can be set at will, so only the server's time starts a countdown; the badge
+  // activates again once it is known.
+  if (!value || !ServerTimePinger::TimeKnown() || DiscountStart(*this)) return;
   StoredSettings::SetString(TimerKey(*this), JsonManager::ToJson(ServerTimePinger::GetDateTime()));
   StoredSettings::Flush();
 }
@@ -94,7 +106,7 @@ double MarketItem::TimeLeft() const {
   if (discountTime <= 0 || !ServerTimePinger::Instance() || StatesBasedActionManager::ConnectionProblems()) {
     return kNoCountdown;
   }
-  const auto start = JsonManager::FromJson<DateTime>(StoredSettings::GetString(TimerKey(*this)));
+  const auto start = DiscountStart(*this);
   if (!start) return kNoCountdown;
   return discountTime - ToSeconds(ServerTimePinger::GetDateTime() - *start) / kSecondsInHour;
 }

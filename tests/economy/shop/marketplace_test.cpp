@@ -5,6 +5,7 @@
 #include "economy/shop/consumables.hpp"
 #include "economy/shop/item_views.hpp"
 #include "economy/shop/shop_window.hpp"
+#include "engine/storage/stored_settings.hpp"
 #include "foundation/events/state_flags.hpp"
 #include "foundation/log/analytics.hpp"
 #include "foundation/ui/text_tools.hpp"
@@ -68,6 +69,8 @@ struct Marketplace : testing::Test {
     Spawn("{template: Launch/MessageCanvas}");
   }
 
+  /// The server's time comes, and is the device's true date.
+  void GoOnline() { ServerTimePinger::Instance()->GetTimeResponse(game.DeviceClock().UtcNow().ToIso()); }
   static int Coins() { return CurrencyMain::GetCurrency(CostType::soft); }
   static void Give(CostType type, int amount) {
     CurrencyMain::UpdateCurrency(type, CurrencyUpdateType::Replace, amount, SavePriority::Important);
@@ -198,6 +201,7 @@ TEST_F(Marketplace, TheServerChangesTermsButNotWhatIsOffered) {
 }
 
 TEST_F(Marketplace, ATimedDiscountRunsOnceFromItsActivation) {
+  GoOnline();
   MarketItem offer = CaseFor(300, "225");
   offer.discountTime = 24;
   auto* tile = Spawn("{template: Shop/Tile, DiscountUI: {timer: Stock}}")->Get<ShopTile>();
@@ -221,6 +225,53 @@ TEST_F(Marketplace, ATimedDiscountRunsOnceFromItsActivation) {
   EXPECT_FALSE(offer.DiscountActivated());
   EXPECT_FALSE(tile->discount->renderers[0]->ActiveSelf());
   EXPECT_EQ(tile->costField->text, "300");
+}
+
+TEST_F(Marketplace, ATimedDiscountCountsOnTheServersTimeAlone) {
+  constexpr double kYear = 365 * 24 * kHour;
+  // What each offer's badge met while the game was offline, perhaps with the device's date a year on.
+  const struct {
+    const char* id;
+    double dateAhead;
+    bool activated, storedByOlderGame;
+  } cases[] = {{"ahead", kYear, true, false},
+               {"older_game", kYear, false, true},
+               {"true_date", 0, true, false},
+               {"online", 0, false, false}};
+  DiscountUI* badge = Spawn("{template: Shop/Tile}")->Get<DiscountUI>();
+  const auto offerFor = [](const char* id) {
+    auto offer = std::make_shared<MarketItem>(CaseFor(300, "225"));
+    offer->id = id;
+    offer->discountTime = 24;
+    return offer;
+  };
+  const auto activate = [&](const Offer& offer) {
+    badge->TryGenerate(offer);
+    badge->Activate();
+  };
+  for (const auto& [id, dateAhead, activated, storedByOlderGame] : cases) {
+    game.DeviceClock().MoveDate(dateAhead);
+    if (activated) activate(offerFor(id));
+    if (storedByOlderGame) {
+      StoredSettings::SetString(std::string("DiscountTimer:") + id,
+                                JsonManager::ToJson(game.DeviceClock().UtcNow()));
+    }
+    game.DeviceClock().MoveDate(-dateAhead);
+  }
+  game.DeviceClock().Advance(20 * kHour);
+  GoOnline();
+
+  for (const auto& [id, dateAhead, activated, storedByOlderGame] : cases) {
+    const Offer offer = offerFor(id);
+    activate(offer);
+    EXPECT_NEAR(offer->TimeLeft(), 24, 1e-6) << id;
+  }
+  game.DeviceClock().Advance(24 * kHour);
+  for (const auto& [id, dateAhead, activated, storedByOlderGame] : cases) {
+    const Offer offer = offerFor(id);
+    activate(offer);
+    EXPECT_FALSE(offer->DiscountActivated()) << id << " for good";
+  }
 }
 
 TEST_F(Marketplace, PercentagesAreRoundedAndNeedAnOldPrice) {
