@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/allowance.hpp"
 #include "engine/core/log.hpp"
 #include "server/rooms/room.hpp"
 
@@ -18,26 +19,6 @@ constexpr double kHelloSeconds = 10;
 constexpr int kMaxEventsPerPump = 2048;
 /// Entering a lobby or a room makes far more work than a call, so it counts as this many.
 constexpr double kEntryCost = 30;
-
-/// An allowance that refills at a steady rate, up to what a burst may take.
-class Allowance {
- public:
-  Allowance(double perSecond, double burst) : perSecond_(perSecond), burst_(burst), left_(burst) {}
-
-  bool Take(double amount, double now) {
-    left_ = std::min(burst_, left_ + std::max(0.0, now - refilledAt_) * perSecond_);
-    refilledAt_ = now;
-    if (amount > left_) return false;
-    left_ -= amount;
-    return true;
-  }
-
- private:
-  double perSecond_;
-  double burst_;
-  double left_;
-  double refilledAt_ = 0;
-};
 
 /// A connected game.
 struct Client {
