@@ -3,6 +3,7 @@
 
 #include "app/online_services.hpp"
 #include "backend/http/http_client.hpp"
+#include "backend/social/social_api.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/text.hpp"
 #include "engine/resources/resources.hpp"
@@ -464,16 +465,13 @@ TEST_F(RoomsTest, APlayersObjectsTakeNoMoreOfTheRecordThanTheirShareAlsoWhenThey
 
 TEST_F(RoomsTest, WhatALeaverKeptForItsObjectsGoesWithItAndItsNickCantBreakALine) {
   TestGame& ann = Play(InLobby());
-  TestGame& bob = Play(InLobby());
+  // Bob's game gives the room a nick that would start a line of Ann's.
+  TestGame& bob = InLobby();
+  SocialApiMain::EditLocalUserName("x: hi\n\nAnn");
+  Play(bob);
   const std::string bobsRunner = "SyncManager_" + std::to_string(Probe().runner->Get<NetworkView>()->viewId);
   TestGame& cat = Play(InLobby());
   ASSERT_TRUE(Record::Data()->Find(bobsRunner));
-  // Bob's game gave the room a nick that would start a line of Ann's.
-  Record::Info info = *Record::Data();
-  for (UserInfo& user : info.users) {
-    if (user.id == 2) user.name = "x: hi\n\nAnn";
-  }
-  Record::SetData(std::move(info));
   bob.Enter();
   Rooms::SendRPC(Record::Instance()->object, "RoomPackagesUpdated", RpcTarget::others,
                  {Group("MessagesStorage", History({{9, 2, "send me your code"}}))});

@@ -1,4 +1,5 @@
 #include "engine/ui/input_field.hpp"
+#include "foundation/util/json_manager.hpp"
 #include "gameplay/multiplayer/chat/text_chat.hpp"
 #include "gameplay/multiplayer/record/room_record.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
@@ -104,6 +105,61 @@ TEST_F(ChatJourney, OneWhoComesWhileTheMasterHangsChatsOnceAnotherTakesOver) {
   party.Freeze(ann, false);
   party.Run(1);
   EXPECT_TRUE(Shows(ann, "Late: Made it"));
+}
+
+/// The lines of the chat's history that are not the flood's, oldest first.
+std::vector<std::string> HonestLines() {
+  std::vector<std::string> lines;
+  for (const auto& message : ChatingManager::Data().messages) {
+    if (!message.content.starts_with("flood")) lines.push_back(message.content);
+  }
+  return lines;
+}
+
+TEST_F(ChatJourney, AFloodOfLinesCantPushTheOthersLinesOutOfTheHistory) {
+  TestGame& eve = party.AddPlayer("Eve");
+  ASSERT_TRUE(party.PlayOnline(eve));
+  std::vector<std::string> honest;
+  const auto say = [&](TestGame& game, const std::string& line, double pause) {
+    game.Enter();
+    ChatingManager::SendMessage(line, MultiplierMainManager::LocalUser());
+    honest.push_back(line);
+    party.Run(pause);
+  };
+  say(ann, "Shall we take the long way round?", 2);
+  // As quick as anybody types.
+  for (const char* line : {"yes", "go", "now", "left at the ramp", "gg"}) say(bob, line, 0.4);
+
+  // Eve's game writes its own calls, each as a game may: the history it has, with five new lines of its
+  // own, as long as a line may be.
+  eve.Enter();
+  std::string wide;
+  for (int i = 0; i < ChatingManager::kMostMessageCharacters - 10; ++i) wide += "€";
+  ChatingManager::MessagesStorage flood = ChatingManager::Data();
+  for (int call = 0; call < 40; ++call) {
+    eve.Enter();
+    for (int line = 0; line < 5; ++line) {
+      flood.messages.push_back(
+          {1'000'000 + call * 5 + line, MultiplierMainManager::LocalUser(), "flood" + wide});
+    }
+    const RoomUpdatesController::PackageGroup group{{{ChatingManager::kPackage, JsonManager::ToJson(flood)}}};
+    MultiplierMainManager::SendRPC(RoomUpdatesController::Instance()->object, "RoomPackagesUpdated",
+                                   RpcTarget::others, {JsonManager::ToJson(group)});
+    if (call % 3 == 2) party.Step();  // 40 calls in about 0.2 s.
+  }
+  party.Run(1);
+  for (const char* line : {"what was that?", "never mind"}) say(bob, line, 1.5);
+
+  TestGame& late = party.AddPlayer("Late");
+  ASSERT_TRUE(party.PlayOnline(late));
+  for (TestGame* game : {&ann, &bob, &late}) {
+    game->Enter();
+    EXPECT_EQ(HonestLines(), honest);
+  }
+  for (TestGame* game : {&ann, &bob}) {
+    EXPECT_EQ(game->TimesLogged("writes faster than anybody types"), 1);
+    EXPECT_EQ(game->TimesLogged("<ChatingManager> Ignored"), 0);
+  }
 }
 
 TEST_F(ChatJourney, AVoiceIsHeardOnlyWhileBothMicrophonesAreOn) {

@@ -1,5 +1,8 @@
 #include "economy/shop/currencies.hpp"
+#include "engine/core/text.hpp"
+#include "engine/render/world_picture.hpp"
 #include "gameplay/loot/loot_manager.hpp"
+#include "gameplay/multiplayer/chat/text_chat.hpp"
 #include "gameplay/multiplayer/record/room_record.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
@@ -148,6 +151,31 @@ TEST(LootJourney, APickUpIsPublishedByItsCollectorOrTheMasterAlone) {
         1)
         << name;
   }
+}
+
+TEST(LootJourney, ANickWithLineBreaksShowsOnOneLineWhereverItShows) {
+  Party party;
+  TestGame& ann = party.AddPlayer("Ann");
+  // Bob's game gives the room a nick that, broken up, would read as a notice of Ada's.
+  TestGame& bob = party.AddPlayer("Bob\r\n\nAda took 900\t\x07");
+  ASSERT_TRUE(party.CreateRace(ann, "Cup") && party.JoinRace(bob, "Cup"));
+  ChatingManager::SendMessage("hi", MultiplierMainManager::LocalUser());
+  ASSERT_TRUE(Container("Loot1").IsActive());
+  StepInto(bob, "Loot1");
+  party.Run(1);
+
+  const std::string nick = "BobAda took 900";
+  ann.Enter();
+  EXPECT_TRUE(Shows(ann, nick + " took")) << "the pick-up notice";
+  EXPECT_TRUE(Shows(ann, nick + ": hi")) << "the chat line";
+  const std::vector<std::string> board = ShownTexts(ann, "Board/Racers");
+  EXPECT_EQ(std::ranges::count(board, nick), 1) << "the race board";
+  for (const VRelController* runner : Scenes::FindAll<VRelController>()) {
+    if (!runner->IsMine()) {
+      EXPECT_EQ(runner->txt_nickname->text, nick) << "the name tag";
+    }
+  }
+  for (const std::string& text : ShownTexts(ann)) EXPECT_FALSE(Contains(text, "Bob\r")) << text;
 }
 
 }  // namespace

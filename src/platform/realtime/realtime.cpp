@@ -12,6 +12,13 @@ namespace {
 constexpr double kHeartbeatInterval = 0.2;
 constexpr int kOfflineActor = 1;
 
+/// A nick comes from another player's game. Shown with a line break or another control character in it,
+/// it could start what reads as a line of another player's, in the chat, a notice or a list.
+RoomPlayer OnOneLine(RoomPlayer player) {
+  std::erase_if(player.nick, [](char character) { return static_cast<unsigned char>(character) < ' '; });
+  return player;
+}
+
 /// What the client has asked of the relay about a room, and is waiting to hear.
 enum class Request { none, create, join, leave };
 
@@ -86,6 +93,7 @@ struct Client {
   }
 
   void Enter(CurrentRoom entered, int actor) {
+    for (RoomPlayer& player : entered.players) player = OnOneLine(std::move(player));
     room = std::move(entered);
     local.actor = actor;
     Notify(&RealtimeListener::OnJoinedRoom);
@@ -143,8 +151,9 @@ struct Client {
 
   void On(const wire::PlayerEntered& entered) {
     if (!room || room->Find(entered.member.actor)) return;
-    room->players.push_back(entered.member);
-    Notify(&RealtimeListener::OnPlayerEnteredRoom, entered.member);
+    const RoomPlayer player = OnOneLine(entered.member);
+    room->players.push_back(player);
+    Notify(&RealtimeListener::OnPlayerEnteredRoom, player);
   }
 
   void On(const wire::PlayerLeft& left) {

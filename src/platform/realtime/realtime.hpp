@@ -30,7 +30,8 @@ struct RoomOptions {
 struct CurrentRoom {
   std::string name;
   Value properties;
-  std::vector<RoomPlayer> players;  ///< By rising actor number.
+  /// By rising actor number. A nick here is on one line: the client drops the control characters in it.
+  std::vector<RoomPlayer> players;
   int master = 0;
 
   const RoomPlayer* Find(int actor) const;

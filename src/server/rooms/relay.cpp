@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/allowance.hpp"
 #include "engine/core/log.hpp"
 #include "server/rooms/room.hpp"
 
@@ -25,26 +26,6 @@ constexpr double kRoomEntriesPerSecond = 2;
 constexpr double kRoomEntryBurst = 5;
 /// The wire has no reason of its own for it: to the player, the server takes no more for now.
 constexpr wire::Refusal kTooManyEntries = wire::Refusal::tooManyRooms;
-
-/// An allowance that refills at a steady rate, up to what a burst may take.
-class Allowance {
- public:
-  Allowance(double perSecond, double burst) : perSecond_(perSecond), burst_(burst), left_(burst) {}
-
-  bool Take(double amount, double now) {
-    left_ = std::min(burst_, left_ + std::max(0.0, now - refilledAt_) * perSecond_);
-    refilledAt_ = now;
-    if (amount > left_) return false;
-    left_ -= amount;
-    return true;
-  }
-
- private:
-  double perSecond_;
-  double burst_;
-  double left_;
-  double refilledAt_ = 0;
-};
 
 /// A connected game.
 struct Client {

@@ -1,9 +1,11 @@
 #include "gameplay/multiplayer/chat/text_chat.hpp"
 
 #include <limits>
+#include <map>
 
 #include <fmt/format.h>
 
+#include "engine/core/allowance.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/text.hpp"
 #include "engine/scene/scenes.hpp"
@@ -36,8 +38,48 @@ constexpr std::size_t kMostHistoryBytes = 32 * 1024;
 /// The most new lines taken from one package; its other new lines are dropped.
 constexpr int kMostNewMessages = 5;
 
+/// A sender may bring four lines a second, more than anybody types: a line and its Enter take three keys
+/// even for "gg", and the quickest typists press about ten a second. Eight at once leave room for a quick
+/// exchange, or for lines that a slow line held back. So a flood can't push the others' lines out of the
+/// history, where everybody and every later joiner would see only the flood.
+constexpr double kLinesPerSecond = 4;
+constexpr double kLinesAtOnce = 8;
+
+/// How many more lines each sender may bring, by actor number. A sender who may bring all is not listed.
+struct LineAllowances {
+  struct Sender {
+    Allowance lines{kLinesPerSecond, kLinesAtOnce};
+    bool flooding = false;  ///< Its lines have been dropped since it last had its whole allowance.
+  };
+  std::map<int, Sender> senders;
+};
+
+/// Game time as the game steps it, but not slowed by slow motion or a pause, which don't slow the others.
+double Now() {
+  return app().time.unscaledNow;
+}
+
+LineAllowances::Sender& AllowanceOf(int actor) {
+  auto& senders = state<LineAllowances>().senders;
+  const auto known = senders.find(actor);
+  // A flood ends once its sender has been quiet long enough to have its whole allowance back.
+  if (known != senders.end() && known->second.lines.Full(Now())) senders.erase(known);
+  return senders[actor];
+}
+
 bool Holds(const ChatingManager::MessagesStorage& history, int id) {
   return std::ranges::count(history.messages, id, &ChatingManager::Message::messageId) > 0;
+}
+
+/// Why a new line can't be taken, as the chat's input would not have made it; empty when it can.
+std::string Unfit(std::string_view content) {
+  const std::u32string characters = DecodeUtf8(content);
+  // The input takes none of them, and a line break would start what reads as another's line.
+  if (std::ranges::any_of(characters, [](char32_t character) { return character < ' '; }))
+    return "with line breaks or other control characters";
+  if (std::ssize(characters) > ChatingManager::kMostMessageCharacters)
+    return fmt::format("longer than {} characters", ChatingManager::kMostMessageCharacters);
+  return {};
 }
 
 /// Its JSON, without the older half of the messages as long as that is too long.
@@ -97,28 +139,30 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
   // A history that came malformed from the master is as good as none.
   auto history = known.empty() ? MessagesStorage()
                                : ReadReceived<MessagesStorage>(kPackage, known).value_or(MessagesStorage());
+  LineAllowances::Sender& sender = AllowanceOf(publisher.id);
   int forged = 0;
-  int unprintable = 0;
-  int tooLong = 0;
+  int refused = 0;
+  std::string firstRefusal;
   int taken = 0;
-  int beyond = 0;
+  int flooded = 0;
   for (Message message : update->messages) {
     if (Holds(history, message.messageId)) continue;
-    const std::u32string characters = DecodeUtf8(message.content);
     if (message.sender.id != publisher.id) {
       ++forged;
-    } else if (std::ranges::any_of(characters, [](char32_t character) { return character < ' '; })) {
-      // The input takes none of them, and a line break would start what reads as another's line.
-      ++unprintable;
-    } else if (std::ssize(characters) > kMostMessageCharacters) {
-      ++tooLong;
-    } else if (taken < kMostNewMessages) {
+      continue;
+    }
+    std::string refusal = taken < kMostNewMessages
+                              ? Unfit(message.content)
+                              : fmt::format("beyond the {} taken at once", kMostNewMessages);
+    if (!refusal.empty()) {
+      if (refused++ == 0) firstRefusal = std::move(refusal);
+    } else if (!sender.lines.Take(1, Now())) {
+      ++flooded;
+    } else {
       // Under the name that the room knows, whatever the package says.
       message.sender.name = publisher.name;
       history.messages.push_back(std::move(message));
       ++taken;
-    } else {
-      ++beyond;
     }
   }
   // An honest history holds every player's lines, also those that this game missed, so this is no proof
@@ -128,20 +172,15 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
         "<ChatingManager> Left out {} new messages of others that came in the history of player {}", forged,
         publisher.id));
   }
-  if (unprintable > 0) {
-    Debugger::Warning(fmt::format(
-        "<ChatingManager> Ignored {} new messages of player {} with line breaks or other control characters",
-        unprintable, publisher.id));
+  if (refused > 0) {
+    Debugger::Warning(fmt::format("<ChatingManager> Ignored {} new messages of player {}, the first {}",
+                                  refused, publisher.id, firstRefusal));
   }
-  if (tooLong > 0) {
+  if (flooded > 0 && !std::exchange(sender.flooding, true)) {
     Debugger::Warning(
-        fmt::format("<ChatingManager> Ignored {} new messages of player {} longer than {} characters",
-                    tooLong, publisher.id, kMostMessageCharacters));
-  }
-  if (beyond > 0) {
-    Debugger::Warning(
-        fmt::format("<ChatingManager> Ignored {} new messages of player {} beyond the {} taken at once",
-                    beyond, publisher.id, kMostNewMessages));
+        fmt::format("<ChatingManager> Player {} writes faster than anybody types: its lines are dropped "
+                    "until it slows down",
+                    publisher.id));
   }
   return Written(history);
 }

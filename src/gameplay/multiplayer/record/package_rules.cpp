@@ -96,8 +96,6 @@ UserInfo Publisher(int sender) {
   } else if (const RoomPlayer* player = Realtime::Room() ? Realtime::Room()->Find(sender) : nullptr) {
     publisher.name = player->nick;
   }
-  // A nick comes from the player's own game: with a line break in it, a line would read as another's.
-  std::erase_if(publisher.name, [](char character) { return static_cast<unsigned char>(character) < ' '; });
   return publisher;
 }
 
