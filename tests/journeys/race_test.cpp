@@ -145,6 +145,19 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob), Winnings(ann)}), ElementsAre(100, 50, 25));
 }
 
+TEST_F(RaceJourney, OnlyAFinisherIsPaidAPlace) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  party.Run(1);
+  CutToFinish(cy);
+
+  // Nobody else moves, the master neither: the end countdown ends the round.
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  EXPECT_EQ(TextOf(cy, "Prize/Card/Place"), "1st place!");
+  for (TestGame* game : {&ann, &bob}) EXPECT_EQ(TextOf(*game, "Prize/Card"), "");
+  EXPECT_THAT((std::vector{Winnings(cy), Winnings(ann), Winnings(bob)}), ElementsAre(100, 0, 0));
+}
+
 TEST_F(RaceJourney, OnlyAFinishOfARunningRoundCountsForTheSeason) {
   TestGame &ann = Player("Ann"), &bob = Player("Bob");
   ASSERT_TRUE(party.CreateRace(ann, "Cup"));
@@ -233,12 +246,12 @@ TEST_F(RaceJourney, ALateJoinerWatchesAndThenRacesAlsoOverABadLine) {
   party.Run(2);
   EXPECT_FALSE(Watches(ann));
   EXPECT_FALSE(Watches(late));
-  EXPECT_THAT((std::vector{Winnings(ann), Winnings(bob), Winnings(late)}), ElementsAre(100, 50, 0));
+  EXPECT_THAT((std::vector{Winnings(ann), Winnings(bob), Winnings(late)}), ElementsAre(100, 0, 0));
 
   ASSERT_TRUE(Reaches(late, State::Started));
   party.Run(2);
   for (TestGame* game : {&late, &bob, &ann}) CutToFinish(*game);
-  EXPECT_THAT((std::vector{Winnings(ann), Winnings(bob), Winnings(late)}), ElementsAre(125, 100, 100));
+  EXPECT_THAT((std::vector{Winnings(ann), Winnings(bob), Winnings(late)}), ElementsAre(125, 50, 100));
 }
 
 TEST_F(RaceJourney, AnotherTakesOverFromAMasterThatHangsOrDies) {
@@ -254,7 +267,7 @@ TEST_F(RaceJourney, AnotherTakesOverFromAMasterThatHangsOrDies) {
   party.Freeze(bob);
   ASSERT_TRUE(Reaches(cy, State::Waiting));
   EXPECT_THAT(Order(cy), ElementsAre("Ann", "Cy"));
-  EXPECT_THAT((std::vector{Winnings(ann), Winnings(cy)}), ElementsAre(100, 50));
+  EXPECT_THAT((std::vector{Winnings(ann), Winnings(cy)}), ElementsAre(100, 0));
 }
 
 TEST_F(RaceJourney, AFinishWhileTheMasterHangsIsPlacedByTheOneWhoTakesOver) {
@@ -277,7 +290,7 @@ TEST_F(RaceJourney, AFinishWhileTheMasterHangsIsPlacedByTheOneWhoTakesOver) {
 
   // Nobody else moves, and the old master never comes back: the end countdown ends the round.
   ASSERT_TRUE(Reaches(bob, State::Waiting));
-  EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob)}), ElementsAre(100, 50));
+  EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob)}), ElementsAre(100, 0));
 }
 
 TEST_F(RaceJourney, TheMasterEndsAndPaysARoundWhoseLastRacerIsAnother) {

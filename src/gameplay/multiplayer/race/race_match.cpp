@@ -307,8 +307,10 @@ void RaceGameManager::SettlePrize() {
   // A record from before the start can cross the start's, too; it doesn't end the round.
   if (racedRound_ != raceInfo->_raceTimer) return;
   paidRound_ = std::exchange(racedRound_, std::nullopt);
-  Log::Error("Finish Prize: " + std::to_string(place));
-  for (const ConditionAction& prize : onFinishPrize) prize.Invoke(place);
+  // A place is for a finish: one who never got there is paid as one who is not listed.
+  const int prizePlace = place > 0 && raceInfo->participants[place - 1].Finished() ? place : 0;
+  Log::Error("Finish Prize: " + std::to_string(prizePlace));
+  for (const ConditionAction& prize : onFinishPrize) prize.Invoke(prizePlace);
 }
 
 }  // namespace zv

@@ -60,7 +60,7 @@ class RaceGameManager : public Component, public IMultiplierListener {
   float raceWaitingTime = 15;
   /// The countdown's last seconds, in which the players are held at the start.
   float raceReadyTime = 3;
-  /// Each gets the local player's place when a round that it raced in ends.
+  /// Each gets the local player's place when a round that it raced in ends: 0 without a finish in it.
   std::vector<ConditionAction> onFinishPrize;
 
   static RaceGameManager* Instance();
