@@ -177,9 +177,17 @@ TEST_F(RaceJourney, OnlyAFinishOfARunningRoundCountsForTheSeason) {
 
   ASSERT_TRUE(Reaches(bob, State::Started));
   party.Run(1);
-  CutToFinish(bob);
+  CutToFinish(ann);
+  // Bob, the last racer, goes back to the start and hears late of the round's end.
+  party.LineOf(bob).delaySeconds = 2;
+  CutToFinish(bob, 0.5);
   ASSERT_TRUE(SeasonPoints(bob, after));
   EXPECT_GT(after, before) << "a finish of the round";
+  before = after;
+  CutToFinish(bob, 1.5);  // The way back ends with a hop, which makes the drop longer.
+  ASSERT_TRUE(Race::Info()->Running());
+  ASSERT_TRUE(SeasonPoints(bob, after));
+  EXPECT_EQ(after, before) << "another touch of the finish in the round that Bob has finished";
 }
 
 TEST_F(RaceJourney, ARecordFromAnotherThanTheMasterSpeaksOnlyForItsSender) {

@@ -216,17 +216,21 @@ void RaceGameManager::StartRound() {
   InfoChanged();
 }
 
-void RaceGameManager::RacerFinished(int actor) {
+bool RaceGameManager::RacerFinished(int actor) {
   if (Info() && Info()->Running()) return Instance()->EnterFinish(actor);
   BackToStart();
+  return false;
 }
 
-void RaceGameManager::EnterFinish(int actor) {
+bool RaceGameManager::EnterFinish(int actor) {
   RaceInfo& info = *raceInfo;
   const auto finisher = std::ranges::find(info.participants, actor, &Participant::id);
   // Nobody stays on the finish, where every frame would be another one. One who has finished, or who watches,
   // has had its say in this round.
-  if (finisher == info.participants.end() || finisher->spectator) return BackToStart();
+  if (finisher == info.participants.end() || finisher->spectator) {
+    BackToStart();
+    return false;
+  }
   const bool othersRace = info.Racers() > 1;
   finisher->lastTime = static_cast<float>(info.RacingTime());
   // The last racer too: should it take over before the master's record comes, the round ends at once.
@@ -234,6 +238,7 @@ void RaceGameManager::EnterFinish(int actor) {
   // Any other member sends its own entry; the master places it and tells everybody, the finisher too.
   MultiplierMainManager::IsMaster() ? PlaceFinishers() : InfoChanged();
   othersRace ? SpectateModeTranslater(true) : BackToStart();
+  return true;
 }
 
 // Whatever else the record holds is the sender's idea of the room, and not the room's.
