@@ -17,7 +17,10 @@ namespace {
 
 using Race = RaceGameManager;
 using State = Race::RaceState;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::Ge;
+using ::testing::Le;
 
 class RaceJourney : public ::testing::Test {
  protected:
@@ -236,6 +239,42 @@ TEST_F(RaceJourney, ARecordFromAnotherThanTheMasterSpeaksOnlyForItsSender) {
   for (TestGame* game : {&cy, &bob, &ann}) CutToFinish(*game);
   for (TestGame* game : {&ann, &bob, &cy}) EXPECT_THAT(Order(*game), ElementsAre("Cy", "Bob", "Ann"));
   EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob), Winnings(ann)}), ElementsAre(100, 50, 25));
+}
+
+TEST_F(RaceJourney, AClaimedFinishTimeHoldsOnlyWithinTheRoundsClock) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy"), &dee = Player("Dee");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy, &dee}));
+  party.Run(60);
+  ann.Enter();
+  const double now = Race::Info()->RacingTime();
+  // Each says that it has finished, in a time of its own choosing.
+  const std::vector<std::pair<TestGame*, double>> claims{
+      {&bob, 1.5},      // a minute of racing in a second and a half
+      {&cy, now + 30},  // a finish yet to come
+      {&dee, now - 1},  // one that a slow line held up for a second
+  };
+  for (const auto& [game, seconds] : claims) {
+    game->Enter();
+    Race::RaceInfo claim = *Race::Info();
+    auto& own = claim.participants.at(claim.PlaceOf(MultiplierMainManager::LocalUser().id) - 1);
+    own.lastTime = static_cast<float>(seconds);
+    own.spectator = true;
+    MultiplierMainManager::SendRPC(Race::Instance()->object, "UpdateRaceInfo", RpcTarget::others,
+                                   {WriteJson(ToValue(claim))});
+  }
+  party.Run(1);
+
+  for (TestGame* game : {&ann, &bob, &cy}) {
+    const auto order = Order(*game);
+    EXPECT_EQ(order.front(), "Dee");
+    EXPECT_EQ(order.back(), "Ann");
+    const auto timeOf = [](const std::string& name) {
+      return std::ranges::find(Race::Info()->participants, name, &Race::Participant::name)->lastTime;
+    };
+    EXPECT_EQ(timeOf("Dee"), static_cast<float>(now - 1));
+    for (const char* forger : {"Bob", "Cy"})
+      EXPECT_THAT(timeOf(forger), AllOf(Ge(now), Le(now + 1))) << forger;
+  }
 }
 
 TEST_F(RaceJourney, ALateJoinerWatchesAndThenRacesAlsoOverABadLine) {

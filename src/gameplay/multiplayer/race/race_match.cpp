@@ -36,6 +36,10 @@ using RaceState = RaceGameManager::RaceState;
 constexpr const char* kUpdateCall = "UpdateRaceInfo";
 constexpr float kShortestFinish = 0.1f;
 constexpr float kLongestFinish = 1e6f;
+// How far a claimed finish may lag behind the round's clock when it is heard. A room hands over from a master
+// that has been silent for 1.5 s, so one that hung for less hears a finish up to that late, on top of the
+// line's delay and its resends; 3 s covers them, and is all that a made-up time can gain.
+constexpr double kClaimLag = 3;
 
 bool InRaceRoom() {
   return MultiplierMainManager::CurrentMode() == RoomType::race && MultiplierMainManager::IsInRoom();
@@ -58,6 +62,12 @@ bool InRange(const RaceInfo& info) {
   return info.state >= RaceState::Waiting && info.state <= RaceState::WaitingMinPlayers &&
          info.participants.size() <= wire::kMaxRoomPlayers && std::isfinite(info._startTime) &&
          std::isfinite(info._raceTimer) && std::ranges::all_of(info.participants, timely);
+}
+
+/// A claimed time that the round's clock can't explain gives way to the time at which the claim is heard.
+float TimeOfClaim(const RaceInfo& info, float claimed) {
+  const double now = info.RacingTime();
+  return claimed <= now && claimed >= now - kClaimLag ? claimed : static_cast<float>(now);
 }
 
 }  // namespace
@@ -250,7 +260,7 @@ void RaceGameManager::TakeEntryOf(int actor, const RaceInfo& received) {
   if (sent == received.participants.end() || known == raceInfo->participants.end() || known->spectator)
     return;
   if (!sent->Finished() && !sent->spectator) return;
-  if (sent->Finished()) known->lastTime = sent->lastTime;
+  if (sent->Finished()) known->lastTime = TimeOfClaim(*raceInfo, sent->lastTime);
   known->spectator = true;
   // Everybody else keeps it too, in case it becomes the master before the master's record comes.
   if (MultiplierMainManager::IsMaster()) PlaceFinishers();
