@@ -400,6 +400,22 @@ TEST_F(RaceJourney, AFinishWhileTheMasterHangsAfterTheFirstIsPlacedByTheOneWhoTa
   }
 }
 
+TEST_F(RaceJourney, AFinishThatTheMastersRecordCrossedOutlivesTheMaster) {
+  TestGame &ann = Player("Ann", {.delaySeconds = 1}), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  party.Run(1);
+  // Bob's finish reaches the master a second late, and its record of it comes another second later, which
+  // Cy's finish crosses; the master hangs before it hears of Cy's.
+  CutToFinish(bob, 0.6);
+  CutToFinish(cy, 1.0);
+  party.Freeze(ann);
+  ASSERT_THAT(Order(ann), ElementsAre("Bob", "Ann", "Cy")) << "the master has not heard of Cy's finish";
+  ASSERT_TRUE(party.Await(bob, "the takeover", MultiplierMainManager::IsMaster, 5));
+  for (TestGame* game : {&bob, &cy}) EXPECT_THAT(Order(*game), ElementsAre("Bob", "Cy", "Ann"));
+  ASSERT_TRUE(Reaches(cy, State::Waiting));
+  EXPECT_THAT((std::vector{Winnings(bob), Winnings(cy)}), ElementsAre(100, 50));
+}
+
 TEST_F(RaceJourney, ARaceBecomesASoloRunWhenTheRelayDiesAndNonsenseChangesNothing) {
   TestGame &ann = Player("Ann"), &bob = Player("Bob");
   ASSERT_TRUE(party.CreateRace(ann, "Cup"));

@@ -70,6 +70,21 @@ float TimeOfClaim(const RaceInfo& info, float claimed) {
   return claimed <= now && claimed >= now - kClaimLag ? claimed : static_cast<float>(now);
 }
 
+/// A master's record can cross a finish on its way, and the finisher has had its say: should the master hang
+/// before it hears of it, the one who takes over must still know it.
+void KeepHeardFinishes(const RaceInfo& heard, RaceInfo& received) {
+  if (!heard.Running() || !received.Running() || heard._raceTimer != received._raceTimer) return;
+  bool kept = false;
+  for (Participant& each : received.participants) {
+    const auto finish = std::ranges::find(heard.participants, each.id, &Participant::id);
+    if (each.spectator || finish == heard.participants.end() || !finish->Finished()) continue;
+    each.lastTime = finish->lastTime;
+    each.spectator = true;
+    kept = true;
+  }
+  if (kept) received.SortParticipants();
+}
+
 }  // namespace
 
 // The record.
@@ -300,6 +315,7 @@ void RaceGameManager::UpdateRaceInfo(const std::string& json) {
   if (!received) return;
   if (!InRange(*received)) return LogMalformedRecord(kUpdateCall, DataError("a value is out of range"));
   if (!Realtime::SentByMaster()) return TakeEntryOf(Realtime::Sender().actor, *received);
+  if (raceInfo) KeepHeardFinishes(*raceInfo, *received);
   raceInfo = std::move(received);
   FollowRecord();
 }
