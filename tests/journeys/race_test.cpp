@@ -17,7 +17,10 @@ namespace {
 
 using Race = RaceGameManager;
 using State = Race::RaceState;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::Ge;
+using ::testing::Le;
 
 class RaceJourney : public ::testing::Test {
  protected:
@@ -145,6 +148,19 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob), Winnings(ann)}), ElementsAre(100, 50, 25));
 }
 
+TEST_F(RaceJourney, OnlyAFinisherIsPaidAPlace) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  party.Run(1);
+  CutToFinish(cy);
+
+  // Nobody else moves, the master neither: the end countdown ends the round.
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  EXPECT_EQ(TextOf(cy, "Prize/Card/Place"), "1st place!");
+  for (TestGame* game : {&ann, &bob}) EXPECT_EQ(TextOf(*game, "Prize/Card"), "");
+  EXPECT_THAT((std::vector{Winnings(cy), Winnings(ann), Winnings(bob)}), ElementsAre(100, 0, 0));
+}
+
 TEST_F(RaceJourney, OnlyAFinishOfARunningRoundCountsForTheSeason) {
   TestGame &ann = Player("Ann"), &bob = Player("Bob");
   ASSERT_TRUE(party.CreateRace(ann, "Cup"));
@@ -164,9 +180,17 @@ TEST_F(RaceJourney, OnlyAFinishOfARunningRoundCountsForTheSeason) {
 
   ASSERT_TRUE(Reaches(bob, State::Started));
   party.Run(1);
-  CutToFinish(bob);
+  CutToFinish(ann);
+  // Bob, the last racer, goes back to the start and hears late of the round's end.
+  party.LineOf(bob).delaySeconds = 2;
+  CutToFinish(bob, 0.5);
   ASSERT_TRUE(SeasonPoints(bob, after));
   EXPECT_GT(after, before) << "a finish of the round";
+  before = after;
+  CutToFinish(bob, 1.5);  // The way back ends with a hop, which makes the drop longer.
+  ASSERT_TRUE(Race::Info()->Running());
+  ASSERT_TRUE(SeasonPoints(bob, after));
+  EXPECT_EQ(after, before) << "another touch of the finish in the round that Bob has finished";
 }
 
 TEST_F(RaceJourney, ARecordFromAnotherThanTheMasterSpeaksOnlyForItsSender) {
@@ -217,6 +241,42 @@ TEST_F(RaceJourney, ARecordFromAnotherThanTheMasterSpeaksOnlyForItsSender) {
   EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob), Winnings(ann)}), ElementsAre(100, 50, 25));
 }
 
+TEST_F(RaceJourney, AClaimedFinishTimeHoldsOnlyWithinTheRoundsClock) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy"), &dee = Player("Dee");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy, &dee}));
+  party.Run(60);
+  ann.Enter();
+  const double now = Race::Info()->RacingTime();
+  // Each says that it has finished, in a time of its own choosing.
+  const std::vector<std::pair<TestGame*, double>> claims{
+      {&bob, 1.5},      // a minute of racing in a second and a half
+      {&cy, now + 30},  // a finish yet to come
+      {&dee, now - 1},  // one that a slow line held up for a second
+  };
+  for (const auto& [game, seconds] : claims) {
+    game->Enter();
+    Race::RaceInfo claim = *Race::Info();
+    auto& own = claim.participants.at(claim.PlaceOf(MultiplierMainManager::LocalUser().id) - 1);
+    own.lastTime = static_cast<float>(seconds);
+    own.spectator = true;
+    MultiplierMainManager::SendRPC(Race::Instance()->object, "UpdateRaceInfo", RpcTarget::others,
+                                   {WriteJson(ToValue(claim))});
+  }
+  party.Run(1);
+
+  for (TestGame* game : {&ann, &bob, &cy}) {
+    const auto order = Order(*game);
+    EXPECT_EQ(order.front(), "Dee");
+    EXPECT_EQ(order.back(), "Ann");
+    const auto timeOf = [](const std::string& name) {
+      return std::ranges::find(Race::Info()->participants, name, &Race::Participant::name)->lastTime;
+    };
+    EXPECT_EQ(timeOf("Dee"), static_cast<float>(now - 1));
+    for (const char* forger : {"Bob", "Cy"})
+      EXPECT_THAT(timeOf(forger), AllOf(Ge(now), Le(now + 1))) << forger;
+  }
+}
+
 TEST_F(RaceJourney, ALateJoinerWatchesAndThenRacesAlsoOverABadLine) {
   const LineQuality bad{.loss = 0.1f, .delaySeconds = 0.15};
   TestGame &ann = Player("Ann", bad), &bob = Player("Bob", bad), &late = Player("Late", bad);
@@ -233,12 +293,12 @@ TEST_F(RaceJourney, ALateJoinerWatchesAndThenRacesAlsoOverABadLine) {
   party.Run(2);
   EXPECT_FALSE(Watches(ann));
   EXPECT_FALSE(Watches(late));
-  EXPECT_THAT((std::vector{Winnings(ann), Winnings(bob), Winnings(late)}), ElementsAre(100, 50, 0));
+  EXPECT_THAT((std::vector{Winnings(ann), Winnings(bob), Winnings(late)}), ElementsAre(100, 0, 0));
 
   ASSERT_TRUE(Reaches(late, State::Started));
   party.Run(2);
   for (TestGame* game : {&late, &bob, &ann}) CutToFinish(*game);
-  EXPECT_THAT((std::vector{Winnings(ann), Winnings(bob), Winnings(late)}), ElementsAre(125, 100, 100));
+  EXPECT_THAT((std::vector{Winnings(ann), Winnings(bob), Winnings(late)}), ElementsAre(125, 50, 100));
 }
 
 TEST_F(RaceJourney, AnotherTakesOverFromAMasterThatHangsOrDies) {
@@ -254,7 +314,7 @@ TEST_F(RaceJourney, AnotherTakesOverFromAMasterThatHangsOrDies) {
   party.Freeze(bob);
   ASSERT_TRUE(Reaches(cy, State::Waiting));
   EXPECT_THAT(Order(cy), ElementsAre("Ann", "Cy"));
-  EXPECT_THAT((std::vector{Winnings(ann), Winnings(cy)}), ElementsAre(100, 50));
+  EXPECT_THAT((std::vector{Winnings(ann), Winnings(cy)}), ElementsAre(100, 0));
 }
 
 TEST_F(RaceJourney, AFinishWhileTheMasterHangsIsPlacedByTheOneWhoTakesOver) {
@@ -277,7 +337,7 @@ TEST_F(RaceJourney, AFinishWhileTheMasterHangsIsPlacedByTheOneWhoTakesOver) {
 
   // Nobody else moves, and the old master never comes back: the end countdown ends the round.
   ASSERT_TRUE(Reaches(bob, State::Waiting));
-  EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob)}), ElementsAre(100, 50));
+  EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob)}), ElementsAre(100, 0));
 }
 
 TEST_F(RaceJourney, TheMasterEndsAndPaysARoundWhoseLastRacerIsAnother) {
@@ -338,6 +398,22 @@ TEST_F(RaceJourney, AFinishWhileTheMasterHangsAfterTheFirstIsPlacedByTheOneWhoTa
     EXPECT_THAT(Order(*game), ElementsAre("Cy", "Bob", "Ann"));
     EXPECT_EQ(Race::Info()->state, State::FirstFinished);
   }
+}
+
+TEST_F(RaceJourney, AFinishThatTheMastersRecordCrossedOutlivesTheMaster) {
+  TestGame &ann = Player("Ann", {.delaySeconds = 1}), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  party.Run(1);
+  // Bob's finish reaches the master a second late, and its record of it comes another second later, which
+  // Cy's finish crosses; the master hangs before it hears of Cy's.
+  CutToFinish(bob, 0.6);
+  CutToFinish(cy, 1.0);
+  party.Freeze(ann);
+  ASSERT_THAT(Order(ann), ElementsAre("Bob", "Ann", "Cy")) << "the master has not heard of Cy's finish";
+  ASSERT_TRUE(party.Await(bob, "the takeover", MultiplierMainManager::IsMaster, 5));
+  for (TestGame* game : {&bob, &cy}) EXPECT_THAT(Order(*game), ElementsAre("Bob", "Cy", "Ann"));
+  ASSERT_TRUE(Reaches(cy, State::Waiting));
+  EXPECT_THAT((std::vector{Winnings(bob), Winnings(cy)}), ElementsAre(100, 50));
 }
 
 TEST_F(RaceJourney, ARaceBecomesASoloRunWhenTheRelayDiesAndNonsenseChangesNothing) {

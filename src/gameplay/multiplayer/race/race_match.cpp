@@ -36,6 +36,10 @@ using RaceState = RaceGameManager::RaceState;
 constexpr const char* kUpdateCall = "UpdateRaceInfo";
 constexpr float kShortestFinish = 0.1f;
 constexpr float kLongestFinish = 1e6f;
+// How far a claimed finish may lag behind the round's clock when it is heard. A room hands over from a master
+// that has been silent for 1.5 s, so one that hung for less hears a finish up to that late, on top of the
+// line's delay and its resends; 3 s covers them, and is all that a made-up time can gain.
+constexpr double kClaimLag = 3;
 
 bool InRaceRoom() {
   return MultiplierMainManager::CurrentMode() == RoomType::race && MultiplierMainManager::IsInRoom();
@@ -58,6 +62,27 @@ bool InRange(const RaceInfo& info) {
   return info.state >= RaceState::Waiting && info.state <= RaceState::WaitingMinPlayers &&
          info.participants.size() <= wire::kMaxRoomPlayers && std::isfinite(info._startTime) &&
          std::isfinite(info._raceTimer) && std::ranges::all_of(info.participants, timely);
+}
+
+/// A claimed time that the round's clock can't explain gives way to the time at which the claim is heard.
+float TimeOfClaim(const RaceInfo& info, float claimed) {
+  const double now = info.RacingTime();
+  return claimed <= now && claimed >= now - kClaimLag ? claimed : static_cast<float>(now);
+}
+
+/// A master's record can cross a finish on its way, and the finisher has had its say: should the master hang
+/// before it hears of it, the one who takes over must still know it.
+void KeepHeardFinishes(const RaceInfo& heard, RaceInfo& received) {
+  if (!heard.Running() || !received.Running() || heard._raceTimer != received._raceTimer) return;
+  bool kept = false;
+  for (Participant& each : received.participants) {
+    const auto finish = std::ranges::find(heard.participants, each.id, &Participant::id);
+    if (each.spectator || finish == heard.participants.end() || !finish->Finished()) continue;
+    each.lastTime = finish->lastTime;
+    each.spectator = true;
+    kept = true;
+  }
+  if (kept) received.SortParticipants();
 }
 
 }  // namespace
@@ -216,17 +241,21 @@ void RaceGameManager::StartRound() {
   InfoChanged();
 }
 
-void RaceGameManager::RacerFinished(int actor) {
+bool RaceGameManager::RacerFinished(int actor) {
   if (Info() && Info()->Running()) return Instance()->EnterFinish(actor);
   BackToStart();
+  return false;
 }
 
-void RaceGameManager::EnterFinish(int actor) {
+bool RaceGameManager::EnterFinish(int actor) {
   RaceInfo& info = *raceInfo;
   const auto finisher = std::ranges::find(info.participants, actor, &Participant::id);
   // Nobody stays on the finish, where every frame would be another one. One who has finished, or who watches,
   // has had its say in this round.
-  if (finisher == info.participants.end() || finisher->spectator) return BackToStart();
+  if (finisher == info.participants.end() || finisher->spectator) {
+    BackToStart();
+    return false;
+  }
   const bool othersRace = info.Racers() > 1;
   finisher->lastTime = static_cast<float>(info.RacingTime());
   // The last racer too: should it take over before the master's record comes, the round ends at once.
@@ -234,6 +263,7 @@ void RaceGameManager::EnterFinish(int actor) {
   // Any other member sends its own entry; the master places it and tells everybody, the finisher too.
   MultiplierMainManager::IsMaster() ? PlaceFinishers() : InfoChanged();
   othersRace ? SpectateModeTranslater(true) : BackToStart();
+  return true;
 }
 
 // Whatever else the record holds is the sender's idea of the room, and not the room's.
@@ -245,7 +275,7 @@ void RaceGameManager::TakeEntryOf(int actor, const RaceInfo& received) {
   if (sent == received.participants.end() || known == raceInfo->participants.end() || known->spectator)
     return;
   if (!sent->Finished() && !sent->spectator) return;
-  if (sent->Finished()) known->lastTime = sent->lastTime;
+  if (sent->Finished()) known->lastTime = TimeOfClaim(*raceInfo, sent->lastTime);
   known->spectator = true;
   // Everybody else keeps it too, in case it becomes the master before the master's record comes.
   if (MultiplierMainManager::IsMaster()) PlaceFinishers();
@@ -285,6 +315,7 @@ void RaceGameManager::UpdateRaceInfo(const std::string& json) {
   if (!received) return;
   if (!InRange(*received)) return LogMalformedRecord(kUpdateCall, DataError("a value is out of range"));
   if (!Realtime::SentByMaster()) return TakeEntryOf(Realtime::Sender().actor, *received);
+  if (raceInfo) KeepHeardFinishes(*raceInfo, *received);
   raceInfo = std::move(received);
   FollowRecord();
 }
@@ -307,8 +338,10 @@ void RaceGameManager::SettlePrize() {
   // A record from before the start can cross the start's, too; it doesn't end the round.
   if (racedRound_ != raceInfo->_raceTimer) return;
   paidRound_ = std::exchange(racedRound_, std::nullopt);
-  Log::Error("Finish Prize: " + std::to_string(place));
-  for (const ConditionAction& prize : onFinishPrize) prize.Invoke(place);
+  // A place is for a finish: one who never got there is paid as one who is not listed.
+  const int prizePlace = place > 0 && raceInfo->participants[place - 1].Finished() ? place : 0;
+  Log::Error("Finish Prize: " + std::to_string(prizePlace));
+  for (const ConditionAction& prize : onFinishPrize) prize.Invoke(prizePlace);
 }
 
 }  // namespace zv

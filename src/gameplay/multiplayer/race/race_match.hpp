@@ -60,7 +60,7 @@ class RaceGameManager : public Component, public IMultiplierListener {
   float raceWaitingTime = 15;
   /// The countdown's last seconds, in which the players are held at the start.
   float raceReadyTime = 3;
-  /// Each gets the local player's place when a round that it raced in ends.
+  /// Each gets the local player's place when a round that it raced in ends: 0 without a finish in it.
   std::vector<ConditionAction> onFinishPrize;
 
   static RaceGameManager* Instance();
@@ -71,8 +71,8 @@ class RaceGameManager : public Component, public IMultiplierListener {
   /// Whether the players stand at the start and wait for the signal.
   static bool HoldsPlayers();
 
-  /// The local player has touched the finish.
-  static void RacerFinished(int actor);
+  /// The local player has touched the finish. Whether the round took it as this player's finish.
+  static bool RacerFinished(int actor);
   /// The remote call that carries the record.
   void UpdateRaceInfo(const std::string& json);
   void InfoChanged();
@@ -94,7 +94,7 @@ class RaceGameManager : public Component, public IMultiplierListener {
   void GoOnAlone();
   void Advance();
   void StartRound();
-  void EnterFinish(int actor);
+  bool EnterFinish(int actor);
   /// What another member's record says of that member.
   void TakeEntryOf(int actor, const RaceInfo& received);
   /// The master's part in a finish: the order, the end countdown from the first one, the end with the last.

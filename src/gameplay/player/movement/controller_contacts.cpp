@@ -111,14 +111,14 @@ void VRelController::FinishRace() {
   // A finisher is paused as it gives way to a spectator, and may touch the finish again in the same move.
   if (isPaused) return;
   const auto* race = RaceGameManager::Info();
-  // Before the start, and with nobody to race, the finish is only the way back to it.
-  const bool running = race && race->Running();
-  const double racingTime = running ? race->RacingTime() : 0;
+  const double racingTime = race ? race->RacingTime() : 0;
   zv::SoundManager::PlaySound("audio/finish");
   Reset();
-  RaceGameManager::RacerFinished(MultiplierMainManager::LocalUser().id);
+  // Before the start, with nobody to race, and after this player's finish in the round, the finish is only
+  // the way back to the start.
+  if (!RaceGameManager::RacerFinished(MultiplierMainManager::LocalUser().id)) return;
   const MapRecord map = MapsManager::LastMapToLoad();
-  if (map && running) ReportToSeason(*map, ToText(racingTime));
+  if (map) ReportToSeason(*map, ToText(racingTime));
 }
 
 void VRelController::ShowResult() {
