@@ -340,6 +340,40 @@ TEST_F(RaceJourney, AFinishWhileTheMasterHangsAfterTheFirstIsPlacedByTheOneWhoTa
   }
 }
 
+TEST_F(RaceJourney, ARacerWhoseGameHangsThroughTheHoldStartsFromTheStartAllTheSame) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob");
+  ASSERT_TRUE(party.CreateRace(ann, "Cup"));
+  ASSERT_TRUE(party.JoinRace(bob, "Cup"));
+  ASSERT_TRUE(party.Await(bob, "the end of the waiting", [] {
+    const Race::RaceInfo* info = Race::Info();
+    return info && info->state == State::Waiting && info->TimeLeftToStart() < Race::RaceReadyTime() + 0.5;
+  }));
+  // While the others wait, Bob walks to a few metres short of the finish; then his game hangs.
+  const Vec3 shortOfFinish = Scenes::FindWithTag(VRelController::kFinishTag)->Position() + Vec3(0, 2, -4);
+  GameManager::PlayerLocal()->SetPosition(shortOfFinish);
+  party.Run(0.2);
+  bob.Enter();
+  ASSERT_LT(glm::distance(GameManager::PlayerLocal()->Position(), shortOfFinish), 0.5f);
+  party.Freeze(bob);
+  ASSERT_TRUE(Reaches(ann, State::Started));
+  party.Freeze(bob, false);
+
+  ASSERT_TRUE(Reaches(bob, State::Started));
+  EXPECT_EQ(GameManager::PlayerLocal()->Position(), GameManager::PlayerSpawnPoint()->Position());
+  // Both run on from the start: Ann, who was held, and Bob, who was put back once.
+  InputQueue::KeyDown(Key::w);
+  ann.Enter();
+  InputQueue::KeyDown(Key::w);
+  party.Run(1);
+  for (TestGame* game : {&ann, &bob}) {
+    game->Enter();
+    InputQueue::KeyUp(Key::w);
+    EXPECT_GT(
+        glm::distance(GameManager::PlayerLocal()->Position(), GameManager::PlayerSpawnPoint()->Position()), 2)
+        << MultiplierMainManager::LocalUser().name;
+  }
+}
+
 TEST_F(RaceJourney, ARaceBecomesASoloRunWhenTheRelayDiesAndNonsenseChangesNothing) {
   TestGame &ann = Player("Ann"), &bob = Player("Bob");
   ASSERT_TRUE(party.CreateRace(ann, "Cup"));
