@@ -76,6 +76,13 @@ class RaceJourney : public ::testing::Test {
     return true;
   }
 
+  /// Whether both are shown, and neither covers any of the other.
+  static bool Apart(TestGame& game, std::string_view one, std::string_view other) {
+    Object* a = FindShown(game, one);
+    Object* b = FindShown(game, other);
+    return a && b && Rect::Of(a)->ScreenArea().Within(Rect::Of(b)->ScreenArea()).Empty();
+  }
+
   static std::vector<std::string> Order(TestGame& game) {
     game.Enter();
     std::vector<std::string> names;
@@ -132,7 +139,9 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   ASSERT_TRUE(Reaches(cy, State::Waiting));
   EXPECT_TRUE(Shows(cy, "1st place"));
   Screenshot(cy, "race_prize.png");
+  EXPECT_TRUE(Apart(cy, "Prize/Card", "StartHint"));
   Screenshot(cy, "race_prize_small.png", {{1024, 768}});
+  EXPECT_TRUE(Apart(cy, "Prize/Card", "StartHint"));
   for (TestGame* game : {&ann, &bob, &cy}) {
     EXPECT_THAT(Order(*game), ElementsAre("<b>Cy", "Bob", "Ann"));
     EXPECT_FALSE(Watches(*game));
