@@ -53,6 +53,11 @@ TEST(MapListJourney, TabsAndSearchNarrowTheListWhichShowsProgressAndRecords) {
   game.Run(0.3);
   Screenshot(game, "maps_pop_up.png");
   Press(game, Key::escape);
+  Tap(game, MapsList::GetMap("sunset_harbour")->displayName());
+  EXPECT_TRUE(game.RunUntil([&] { return Shows(game, "Personal Best: -.--\nWorld Record: -.--"); }));
+  game.Run(0.3);
+  Screenshot(game, "maps_no_record.png");
+  Press(game, Key::escape);
   Tap(game, "EasyTab");
   Tap(game, "Sugar Rush");
   game.Run(0.3);

@@ -79,6 +79,13 @@ class RaceJourney : public ::testing::Test {
     return true;
   }
 
+  /// Whether both are shown, and neither covers any of the other.
+  static bool Apart(TestGame& game, std::string_view one, std::string_view other) {
+    Object* a = FindShown(game, one);
+    Object* b = FindShown(game, other);
+    return a && b && Rect::Of(a)->ScreenArea().Within(Rect::Of(b)->ScreenArea()).Empty();
+  }
+
   static std::vector<std::string> Order(TestGame& game) {
     game.Enter();
     std::vector<std::string> names;
@@ -135,7 +142,9 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   ASSERT_TRUE(Reaches(cy, State::Waiting));
   EXPECT_TRUE(Shows(cy, "1st place"));
   Screenshot(cy, "race_prize.png");
+  EXPECT_TRUE(Apart(cy, "Prize/Card", "StartHint"));
   Screenshot(cy, "race_prize_small.png", {{1024, 768}});
+  EXPECT_TRUE(Apart(cy, "Prize/Card", "StartHint"));
   for (TestGame* game : {&ann, &bob, &cy}) {
     EXPECT_THAT(Order(*game), ElementsAre("<b>Cy", "Bob", "Ann"));
     EXPECT_FALSE(Watches(*game));
@@ -414,6 +423,40 @@ TEST_F(RaceJourney, AFinishThatTheMastersRecordCrossedOutlivesTheMaster) {
   for (TestGame* game : {&bob, &cy}) EXPECT_THAT(Order(*game), ElementsAre("Bob", "Cy", "Ann"));
   ASSERT_TRUE(Reaches(cy, State::Waiting));
   EXPECT_THAT((std::vector{Winnings(bob), Winnings(cy)}), ElementsAre(100, 50));
+}
+
+TEST_F(RaceJourney, ARacerWhoseGameHangsThroughTheHoldStartsFromTheStartAllTheSame) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob");
+  ASSERT_TRUE(party.CreateRace(ann, "Cup"));
+  ASSERT_TRUE(party.JoinRace(bob, "Cup"));
+  ASSERT_TRUE(party.Await(bob, "the end of the waiting", [] {
+    const Race::RaceInfo* info = Race::Info();
+    return info && info->state == State::Waiting && info->TimeLeftToStart() < Race::RaceReadyTime() + 0.5;
+  }));
+  // While the others wait, Bob walks to a few metres short of the finish; then his game hangs.
+  const Vec3 shortOfFinish = Scenes::FindWithTag(VRelController::kFinishTag)->Position() + Vec3(0, 2, -4);
+  GameManager::PlayerLocal()->SetPosition(shortOfFinish);
+  party.Run(0.2);
+  bob.Enter();
+  ASSERT_LT(glm::distance(GameManager::PlayerLocal()->Position(), shortOfFinish), 0.5f);
+  party.Freeze(bob);
+  ASSERT_TRUE(Reaches(ann, State::Started));
+  party.Freeze(bob, false);
+
+  ASSERT_TRUE(Reaches(bob, State::Started));
+  EXPECT_EQ(GameManager::PlayerLocal()->Position(), GameManager::PlayerSpawnPoint()->Position());
+  // Both run on from the start: Ann, who was held, and Bob, who was put back once.
+  InputQueue::KeyDown(Key::w);
+  ann.Enter();
+  InputQueue::KeyDown(Key::w);
+  party.Run(1);
+  for (TestGame* game : {&ann, &bob}) {
+    game->Enter();
+    InputQueue::KeyUp(Key::w);
+    EXPECT_GT(
+        glm::distance(GameManager::PlayerLocal()->Position(), GameManager::PlayerSpawnPoint()->Position()), 2)
+        << MultiplierMainManager::LocalUser().name;
+  }
 }
 
 TEST_F(RaceJourney, ARaceBecomesASoloRunWhenTheRelayDiesAndNonsenseChangesNothing) {

@@ -23,6 +23,10 @@ std::string MapsManager::MapBestTimeFormated(float seconds) {
   return FormatNumber(seconds, "F") + " s";
 }
 
+std::string MapsManager::MapTimeShown(const std::string& formatted) {
+  return NoTime(formatted) ? std::string(kNoTime) : formatted;
+}
+
 MapProgresState MapsManager::GetMapProgressState(const std::string& id) {
   const bool completed = MapComleted(id);
   if (!CustomizationMain::ItemExist(id)) {

@@ -29,6 +29,12 @@ class MapsManager {
   /// In seconds; 0 when there is none.
   static float GetMapBestTime(const std::string& id);
   static std::string MapBestTimeFormated(float seconds);
+  /// Stands for a time where there is none.
+  static constexpr std::string_view kNoTime = "-.--";
+  /// Whether a formatted time is none: a board answers 0 where nobody has a time, and nobody runs a map in 0.
+  static bool NoTime(const std::string& formatted) { return formatted == MapBestTimeFormated(0); }
+  /// A formatted time as the screens show it.
+  static std::string MapTimeShown(const std::string& formatted);
   static bool MapComleted(const std::string& id) { return GetMapBestTime(id) > 0; }
   /// A map that is found to be open is recorded as owned.
   static MapProgresState GetMapProgressState(const std::string& id);

@@ -35,12 +35,15 @@ void MapInfoPopUP::ShowRoom(const Args& room) const {
 
 void MapInfoPopUP::ShowRecords() {
   const float best = MapsManager::GetMapBestTime(localInfo->id);
-  bestScoreField->text = "Personal Best: " + ToText(best) + "\nWorld Record:...";
-  MapsManager::TryGetMapWorldRecord(localInfo->id, Bind(this, [this, best](const std::string& record) {
-                                      bestScoreField->text =
-                                          "Personal Best: " + MapsManager::MapBestTimeFormated(best) +
-                                          "\nWorld Record: " + record;
-                                    }));
+  // Until the record comes, the best time is shown as it is stored.
+  const std::string stored = best > 0 ? ToText(best) : std::string(MapsManager::kNoTime);
+  bestScoreField->text = "Personal Best: " + stored + "\nWorld Record:...";
+  MapsManager::TryGetMapWorldRecord(
+      localInfo->id, Bind(this, [this, best](const std::string& record) {
+        bestScoreField->text =
+            "Personal Best: " + MapsManager::MapTimeShown(MapsManager::MapBestTimeFormated(best)) +
+            "\nWorld Record: " + MapsManager::MapTimeShown(record);
+      }));
 }
 
 void MapInfoPopUP::ShowState(MapProgresState progress) const {

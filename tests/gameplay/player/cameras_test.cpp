@@ -114,5 +114,20 @@ TEST(CamerasTest, ASpectatorsCameraTakesItsAnglesASecondInAndEveryCopyEndsTheLoa
   }
 }
 
+TEST(CamerasTest, ASpectatorsCameraTakesItsPitchBackByATurnBeforeItKeepsItWithinItsLimits) {
+  TestGame game;
+  Realtime::SetOfflineMode(true);
+  Spawn("GameManager: {enabled: false}")->Get<GameManager>()->PreloadCamera = Spawn("{}");
+  auto* camera = Spawn("{NetworkView: {}, SpectatorCamera: {yMinLimit: -80}}")->Get<SpectatorCamera>();
+  camera->target = Spawn("{}");
+  game.Step();
+  const std::pair<float, float> pitches[] = {{420, 60}, {-420, -60}, {200, 80}, {-200, -80}, {45, 45}};
+  for (const auto& [pitch, kept] : pitches) {
+    camera->y = pitch;
+    game.Step();
+    EXPECT_EQ(camera->y, kept) << pitch;
+  }
+}
+
 }  // namespace
 }  // namespace zv

@@ -111,9 +111,8 @@ void VRelController::wrupdate() {
   wrUI->text = kNoRecord;
   emptyBoard_ = false;
   const auto show = [this](const std::string& record) {
-    // A board that nobody is on answers with a time of 0, which is no record.
-    emptyBoard_ = record == MapsManager::MapBestTimeFormated(0);
-    if (wrUI && !emptyBoard_) wrUI->text = "WR: " + record;
+    emptyBoard_ = MapsManager::NoTime(record);
+    if (wrUI) wrUI->text = "WR: " + MapsManager::MapTimeShown(record);
   };
   MapsManager::TryGetMapWorldRecord(MapsManager::LastMapName(), Bind(this, show));
 }

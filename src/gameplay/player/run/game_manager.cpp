@@ -190,12 +190,26 @@ void GameManager::MSPlayerConnectionChanged(const UserInfo& user, bool connected
 // During the run.
 
 void GameManager::OnFrame() {
+  const RaceGameManager::RaceInfo* race = RaceGameManager::Info();
+  if (!race || race->Gathering()) {
+    heldAtStart_ = false;
+    return;
+  }
   VRelController* controller = Controller();
-  if (!controller || !RaceGameManager::HoldsPlayers()) return;
+  if (!controller) return;
+  if (RaceGameManager::HoldsPlayers()) {
+    heldAtStart_ = true;
+    return HoldAtStart(*controller);
+  }
+  // A game that hung through the hold would race from wherever it had walked to while the others waited.
+  if (!std::exchange(heldAtStart_, true)) HoldAtStart(*controller);
+}
+
+void GameManager::HoldAtStart(VRelController& controller) {
   ResetController(player_);
   if (Globals::Dead()) playerRespawn(player_);
-  controller->Reset();
-  controller->LaunchController();
+  controller.Reset();
+  controller.LaunchController();
 }
 
 void GameManager::playerRespawn(Object* target) {

@@ -78,8 +78,11 @@ class GameManager : public Component, public IMultiplierListener {
   void ShowScreenFor(bool spectator) const;
   void CoverRun() const;
   Routine ReturnToMenu();
+  /// At the start with the clock at 0, and ready to go.
+  void HoldAtStart(VRelController& controller);
 
   bool _joinSucceed = false;
+  bool heldAtStart_ = false;  ///< The runner stood at the start for the round that runs or is next.
   Ref<Object> spawnPoint_, player_, spectator_;
 };
 

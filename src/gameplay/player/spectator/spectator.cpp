@@ -32,6 +32,14 @@ using View = ViewChange::ViewType;
 
 constexpr float kSwipeScale = 0.02f;
 constexpr double kSettleSeconds = 1;
+constexpr float kTurn = 360;
+
+/// A pitch that has swung past a whole turn is brought back by one before it is held within the limits.
+float HeldPitch(float pitch, float lowest, float highest) {
+  if (pitch < -kTurn) pitch += kTurn;
+  if (pitch > kTurn) pitch -= kTurn;
+  return std::clamp(pitch, lowest, highest);
+}
 
 Text* FindReadout(std::string_view name) {
   const Object* found = GameManager::Instance()->view_canvas->Find(name);
@@ -183,7 +191,7 @@ void SpectatorCamera::OnFrame() {
     x += touches[0].delta.x * xSpeed * kSwipeScale;
     y -= touches[0].delta.y * ySpeed * kSwipeScale;
   }
-  y = std::clamp(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+  y = HeldPitch(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
 
   const Quat rotation = FromEuler({y, x, 0});
   const Vec3 wanted = target->Position() + rotation * Vec3(0, 0, -distance);
