@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <ranges>
@@ -21,6 +22,10 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::Ge;
 using ::testing::Le;
+using Parts = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// Every screen holds at these; the last is where a journey goes on.
+constexpr glm::ivec2 kScreens[] = {{2400, 1080}, {1024, 768}, {3840, 2160}, {1280, 720}};
 
 class RaceJourney : public ::testing::Test {
  protected:
@@ -86,6 +91,16 @@ class RaceJourney : public ::testing::Test {
     return a && b && Rect::Of(a)->ScreenArea().Within(Rect::Of(b)->ScreenArea()).Empty();
   }
 
+  /// At every screen size, each pair is shown and apart; `shot` names the pictures, with the size.
+  static void ExpectApartOnEveryScreen(TestGame& game, std::string_view shot, const Parts& pairs) {
+    for (const glm::ivec2 size : kScreens) {
+      const std::string screen = fmt::format("{}x{}", size.x, size.y);
+      Screenshot(game, fmt::format("{}_{}.png", shot, screen), size);
+      for (const auto& [one, other] : pairs)
+        EXPECT_TRUE(Apart(game, one, other)) << one << ", " << other << ", " << screen;
+    }
+  }
+
   static std::vector<std::string> Order(TestGame& game) {
     game.Enter();
     std::vector<std::string> names;
@@ -145,6 +160,9 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   EXPECT_TRUE(Apart(cy, "Prize/Card", "StartHint"));
   Screenshot(cy, "race_prize_small.png", {{1024, 768}});
   EXPECT_TRUE(Apart(cy, "Prize/Card", "StartHint"));
+  ExpectApartOnEveryScreen(
+      cy, "race_prize",
+      {{"Prize/Card", "StartHint"}, {"Prize/Card", "Gathering"}, {"StartHint", "Gathering"}});
   for (TestGame* game : {&ann, &bob, &cy}) {
     EXPECT_THAT(Order(*game), ElementsAre("<b>Cy", "Bob", "Ann"));
     EXPECT_FALSE(Watches(*game));
@@ -155,6 +173,26 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   party.Freeze(cy);
   ASSERT_TRUE(Reaches(ann, State::WaitingMinPlayers));
   EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob), Winnings(ann)}), ElementsAre(100, 50, 25));
+}
+
+TEST_F(RaceJourney, ANewcomersLessonLeavesTheRaceScreenClear) {
+  TestGame& bob = party.AddNewcomer("Bob");
+  TestGame& ann = Player("Ann");
+  ASSERT_TRUE(party.CreateRace(bob, "Cup"));
+  EXPECT_TRUE(Shows(bob, "LESSON 1 OF 3"));
+  ExpectApartOnEveryScreen(bob, "race_lesson_alone", {{"Tutorial", "Alone"}});
+
+  ASSERT_TRUE(party.JoinRace(ann, "Cup"));
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  party.Run(1);
+  ExpectApartOnEveryScreen(bob, "race_lesson_waiting", {{"Tutorial", "Gathering"}});
+
+  ASSERT_TRUE(Reaches(bob, State::Started));
+  party.Run(1);
+  CutToFinish(ann);
+  ASSERT_TRUE(Reaches(bob, State::FirstFinished));
+  EXPECT_TRUE(Shows(bob, "Ann wins!"));
+  ExpectApartOnEveryScreen(bob, "race_lesson_won", {{"Tutorial", "Won"}});
 }
 
 TEST_F(RaceJourney, OnlyAFinisherIsPaidAPlace) {

@@ -23,13 +23,18 @@ bool Party::Await(TestGame& game, std::string_view what, const std::function<boo
 }
 
 TestGame& Party::AddPlayer(const std::string& name, LineQuality quality) {
+  TestGame& game = AddNewcomer(name, quality);
+  PassOverTutorial(game);
+  return game;
+}
+
+TestGame& Party::AddNewcomer(const std::string& name, LineQuality quality) {
   TestGame& game = AddGame(quality);
   game.AllowError("no record of this player");
   game.Launch();
   Await(game, "the menu", [] { return Scenes::IsLoaded("Menu"); });
   Step(3);
   ClosePopUps(game);
-  PassOverTutorial(game);
   SocialApiMain::EditLocalUserName(name);
   return game;
 }

@@ -10,8 +10,10 @@ namespace zv {
 /// current one.
 class Party : public TestNetwork {
  public:
-  /// A fresh install under that name, at the home screen.
+  /// A fresh install under that name, at the home screen, with the tutorial passed over.
   TestGame& AddPlayer(const std::string& name, LineQuality quality = {});
+  /// The same, with the tutorial still ahead of it.
+  TestGame& AddNewcomer(const std::string& name, LineQuality quality = {});
 
   /// Taps an entry of the home screen that needs the lobby, and waits for the lobby.
   bool OpenOnline(TestGame& game, std::string_view button);
