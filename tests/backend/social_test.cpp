@@ -18,11 +18,35 @@ using testing::SizeIs;
 
 class Social : public testing::Test {
  protected:
-  Social() {
+  Social() { Serve(); }
+
+  /// Also again after a restart of the game.
+  void Serve() {
     server.Serve(game);
     Resources::Replace("SocialDataBase", CookData(R"(
       type: SocialDataBase
       items: [{id: a, key: ka}, {id: b, key: kb}, {id: c, key: kc}, {id: d, key: kd}])"));
+  }
+
+  /// The server takes the times but its answers are lost, so they stay unsent.
+  void ReportWithAnswersLost(const std::vector<std::pair<std::string, std::int64_t>>& times) {
+    game.AllowError("error code 9");
+    server.Answer("GetAllLeaderboardsUser", kMark + R"({"status":true,"boards":[]})");
+    server.Answer("SetLeaderboardValue", "error code 9");
+    SocialApiMain::GetLocalUserScore(times.front().first);
+    game.Run(0.2);
+    for (const auto& [board, value] : times) SocialApiMain::ReportScore(board, value);
+    game.Run(0.2);
+  }
+
+  /// The board and time of every submission the server has heard.
+  std::vector<std::string> Sent() const {
+    std::vector<std::string> values;
+    for (const std::string& body : server.Heard("SetLeaderboardValue")) {
+      const Value data = ParseJson(ParseJson(body).At("data").AsString());
+      values.push_back(fmt::format("{} {}", data.At("board").AsString(), data.At("newValue").AsNumber()));
+    }
+    return values;
   }
 
   /// What the launch step reported.
@@ -218,14 +242,7 @@ TEST_F(Social, AFinishRightAfterTheLaunchWaitsForTheServersTimesBeforeSendingWha
       items: [{id: first_steps, key: kf}, {id: other, key: ko}])"));
   };
   launch();
-  game.AllowError("error code 9");
-  server.Answer("GetAllLeaderboardsUser", kMark + R"({"status":true,"boards":[]})");
-  server.Answer("SetLeaderboardValue", "error code 9");
-  SocialApiMain::GetLocalUserScore("first_steps");
-  game.Run(0.2);
-  SocialApiMain::ReportScore("first_steps", 40'000);
-  SocialApiMain::ReportScore("other", 50'000);
-  game.Run(0.2);
+  ReportWithAnswersLost({{"first_steps", 40'000}, {"other", 50'000}});
   const std::size_t before = server.Heard("SetLeaderboardValue").size();
   const auto sentSinceLaunch = [&] {
     std::vector<std::string> values;
@@ -259,6 +276,29 @@ TEST_F(Social, ANewBestTimeIsSentWhenTheServersTimesNeverCame) {
   const std::vector<std::string> sent = server.Heard("SetLeaderboardValue");
   ASSERT_THAT(sent, SizeIs(1)) << "a lost copy of the server's times holds back no new record";
   EXPECT_EQ(ParseJson(ParseJson(sent[0]).At("data").AsString()).At("newValue").AsNumber(), 45'000);
+}
+
+TEST_F(Social, TheServersTimesAreAskedForAlsoWhenTheLeaderboardWindowWasOpenedFirst) {
+  ReportWithAnswersLost({{"a", 40'000}, {"b", 50'000}});
+  const std::size_t before = Sent().size();
+
+  game.Restart();
+  Serve();
+  server.Answer("SetLeaderboardValue", "ok");
+  server.Answer("GetLeaderboardUser", kMark + R"({"status":true,"value":40000})");
+  std::vector<std::string> boards;
+  for (const auto& [key, value] : {std::pair{"ka", 40'000}, {"kb", 50'000}, {"kc", 30'000}}) {
+    boards.push_back(fmt::format(R"({{"board_key":"{}","data":{{"status":true,"value":{}}}}})", key, value));
+  }
+  server.Answer("GetAllLeaderboardsUser", kMark + R"({"status":true,"boards":[)" + Join(boards, ",") + "]}");
+  // "Leaders" on the home screen shows the player's entry on the first board; Solo then reads the best times.
+  SocialApiMain::GetLocalUserEntry("a", nullptr);
+  game.Run(0.2);
+  SocialApiMain::GetLocalUserScore("a");
+  game.Run(0.2);
+  EXPECT_THAT(server.Heard("GetAllLeaderboardsUser"), SizeIs(2));
+  EXPECT_EQ(SocialApiMain::GetLocalUserScore("c")->score, 30'000) << "the server's better time is copied";
+  EXPECT_THAT(Sent(), SizeIs(before)) << "nor is a time that it holds sent again";
 }
 
 TEST_F(Social, PagesAreCachedForTheirLifetimeAndFailuresDoNotCallBack) {

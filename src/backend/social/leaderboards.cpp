@@ -159,8 +159,12 @@ void lb_Main::GetAllBoardsValue(ResponseDelegate<BoardValues> del, std::function
     if (Caches().IsFresh(cached.time, kType)) fresh.push_back({board, cached.data});
   }
   if (!fresh.empty() && fresh.size() == Caches().localCacheForUser.size()) return Deliver(del, fresh);
+  AskAllBoardsValue(std::move(del), std::move(failed));
+}
+
+void lb_Main::AskAllBoardsValue(ResponseDelegate<BoardValues> del, std::function<void()> failed) {
   Ask<lb_GetAllBoardClass>(
-      kType, {}, "GetUserAllScoresResponse",
+      RequestTypes::GetAllLeaderboardsUser, {}, "GetUserAllScoresResponse",
       [del](const lb_GetAllBoardClass& answer) {
         if (answer.status) {
           for (const auto& value : answer.boards) Caches().localCacheForUser[value.board_key] = {value.data};

@@ -62,6 +62,8 @@ class lb_Main {
   static void GetUserScore(const std::string& board, ResponseDelegate<lb_LeaderboardUser> del);
   /// `failed` is told when no answer came.
   static void GetAllBoardsValue(ResponseDelegate<BoardValues> del, std::function<void()> failed = nullptr);
+  /// The same, but the server is asked whatever the cache holds.
+  static void AskAllBoardsValue(ResponseDelegate<BoardValues> del, std::function<void()> failed = nullptr);
   /// Sends nothing when the server is known to hold a time as good.
   /// The callback comes once the server has taken the time.
   static void SendScore(const std::string& board, std::int64_t value, ResponseDelegate<bool> del = nullptr);

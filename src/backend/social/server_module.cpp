@@ -144,7 +144,9 @@ void ServerModule::TakenByServer(const std::string& board, std::int64_t value) {
 
 std::optional<Score> ServerModule::GetLocalUserScore(const std::string& board) {
   if (!std::exchange(synchronizating_, true)) {
-    lb_Main::GetAllBoardsValue(
+    // The cache may hold a few entries that the leaderboard window fetched, which don't show what else the
+    // server holds.
+    lb_Main::AskAllBoardsValue(
         [this](const lb_Main::BoardValues& values) {
           for (const auto& value : values) TakeServerTime(value.board_key, value.data.value);
           serverTimesCame_ = true;
