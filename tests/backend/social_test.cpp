@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "backend/http/http_parameters.hpp"
 #include "backend/social/social_api.hpp"
 #include "engine/core/files.hpp"
 #include "engine/storage/stored_settings.hpp"
 #include "foundation/settings/settings.hpp"
+#include "foundation/startup/scene_loader.hpp"
 #include "progression/maps/maps_manager.hpp"
 #include "progression/menu/sign_in_step.hpp"
 #include "support/scripted_server.hpp"
@@ -299,6 +301,22 @@ TEST_F(Social, TheServersTimesAreAskedForAlsoWhenTheLeaderboardWindowWasOpenedFi
   EXPECT_THAT(server.Heard("GetAllLeaderboardsUser"), SizeIs(2));
   EXPECT_EQ(SocialApiMain::GetLocalUserScore("c")->score, 30'000) << "the server's better time is copied";
   EXPECT_THAT(Sent(), SizeIs(before)) << "nor is a time that it holds sent again";
+}
+
+TEST_F(Social, ARestartAfterALostConnectionWhileTheServersTimesAreOnTheirWayHoldsBackNoRecord) {
+  game.AllowError("");
+  server.Answer("GetAllLeaderboardsUser", kMark + R"({"status":true,"boards":[]})");
+  SocialApiMain::GetLocalUserScore("a");
+  // "Reconnect" drops the copy of the server's times with the requests that were waiting.
+  ConnectionRestorer::Restore();
+  game.Run(0.5);
+  MapsManager::CalculateMapFinish("a", 45.0f);
+  game.Run(0.5);
+  EXPECT_THAT(Sent(), testing::IsEmpty()) << "the copy may still come";
+  game.Run(hnet_Parameters::Storage().TimeOut + 1);
+  MapsManager::CalculateMapFinish("b", 50.0f);
+  game.Run(0.5);
+  EXPECT_THAT(Sent(), testing::UnorderedElementsAre("ka 45000", "kb 50000"));
 }
 
 TEST_F(Social, PagesAreCachedForTheirLifetimeAndFailuresDoNotCallBack) {

@@ -1,5 +1,6 @@
 #include "backend/social/server_module.hpp"
 
+#include "backend/http/http_parameters.hpp"
 #include "backend/social/board_catalogue.hpp"
 #include "engine/core/app.hpp"
 #include "engine/storage/stored_settings.hpp"
@@ -11,6 +12,10 @@ namespace {
 
 /// The boards whose best time on the device the server has not taken yet.
 constexpr const char* kUnsentKey = "UnsentScores";
+/// Seconds beyond the request time-out after which the server's times count as lost: by then their request
+/// has been answered or has timed out, unless it waited behind others or was dropped. Should they come
+/// later, they still count.
+constexpr double kServerTimesPatienceBeyondTimeOut = 1;
 
 std::vector<std::string> UnsentBoards() {
   if (!StoredSettings::HasKey(kUnsentKey)) return {};
@@ -119,6 +124,7 @@ void ServerModule::ReportScore(const std::string& board, std::int64_t value, Don
 }
 
 void ServerModule::SendUnsentScores() {
+  if (ServerTimesOverdue()) ServerTimesLost();
   // Until the server's own times have come it is unknown which of these it holds already; their arrival
   // sends what it lacks.
   if (!serverTimesCame_) return;
@@ -144,6 +150,7 @@ void ServerModule::TakenByServer(const std::string& board, std::int64_t value) {
 
 std::optional<Score> ServerModule::GetLocalUserScore(const std::string& board) {
   if (!std::exchange(synchronizating_, true)) {
+    serverTimesAskedAt_ = app().time.unscaledNow;
     // The cache may hold a few entries that the leaderboard window fetched, which don't show what else the
     // server holds.
     lb_Main::AskAllBoardsValue(
@@ -152,13 +159,22 @@ std::optional<Score> ServerModule::GetLocalUserScore(const std::string& board) {
           serverTimesCame_ = true;
           SendUnsentScores();
         },
-        [this] {
-          // What this run has reported goes without them; the older unsent times wait for the next launch.
-          serverTimesLost_ = true;
-          for (const std::string& reported : std::exchange(reportedWhileWaiting_, {})) SendUnsent(reported);
-        });
+        [this] { ServerTimesLost(); });
   }
   return GetScoreFromStorage(board);
+}
+
+bool ServerModule::ServerTimesOverdue() const {
+  // A restart after a lost connection drops the request with its callbacks.
+  const double patience = hnet_Parameters::Storage().TimeOut + kServerTimesPatienceBeyondTimeOut;
+  return synchronizating_ && !serverTimesCame_ && !serverTimesLost_ &&
+         app().time.unscaledNow - serverTimesAskedAt_ > patience;
+}
+
+void ServerModule::ServerTimesLost() {
+  // What this run has reported goes without them; the older unsent times wait for the next launch.
+  serverTimesLost_ = true;
+  for (const std::string& reported : std::exchange(reportedWhileWaiting_, {})) SendUnsent(reported);
 }
 
 void ServerModule::TakeServerTime(const std::string& key, std::int64_t value) {

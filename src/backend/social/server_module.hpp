@@ -40,10 +40,14 @@ class ServerModule : public ISocialModule {
   void TakeServerTime(const std::string& key, std::int64_t value);
   void SendUnsent(const std::string& board);
   void TakenByServer(const std::string& board, std::int64_t value);
+  /// Whether the server's times have been waited for longer than their request can take.
+  bool ServerTimesOverdue() const;
+  void ServerTimesLost();
 
   bool synchronizating_ = false;
   bool serverTimesCame_ = false;
   bool serverTimesLost_ = false;
+  double serverTimesAskedAt_ = 0;  ///< Unscaled game time.
   std::set<std::string> reportedWhileWaiting_;
 };
 
