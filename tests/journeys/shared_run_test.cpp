@@ -110,5 +110,43 @@ TEST(SharedRun, TheRunGoesOnAloneWhenTheRelayDies) {
   EXPECT_TRUE(ada.RunUntil([] { return HasControl() && MapsManager::LastMapName() != "first_steps"; }));
 }
 
+TEST(SharedRun, AFinishNoticeIsARunTimeAndComesAtMostOnceASecondFromEachPlayer) {
+  Party party;
+  TestGame& ann = party.AddPlayer("Ann");
+  TestGame& bob = party.AddPlayer("Bob");
+  ASSERT_TRUE(party.PlayOnline(ann) && party.PlayOnline(bob));
+  ASSERT_TRUE(party.Await(ann, "Bob", Other));
+  const auto noticesOfBob = [&](std::string_view time) {
+    return std::ranges::count(ShownTexts(ann), "Bob finished in " + std::string(time));
+  };
+  // Bob's game tells of finishes that it never had.
+  const auto claim = [&](const std::string& time, int times = 1) {
+    bob.Enter();
+    for (int i = 0; i < times; ++i) {
+      MultiplierMainManager::SendRPC(GameManager::PlayerLocal(), "RPC_UserFinished", RpcTarget::others,
+                                     {time});
+    }
+  };
+
+  for (const std::string& time : {std::string("1.00 s\nAnn: hi"), std::string(16 * 1024, '9') + " s",
+                                  std::string("1.005 s"), std::string("1.5s"), std::string(" 1.5 s"),
+                                  std::string("-1.5 s"), std::string("Infinity s"), std::string("1E+20 s")})
+    claim(time);
+  party.Run(1);
+  for (const std::string& text : ShownTexts(ann)) EXPECT_FALSE(Contains(text, "finished in")) << text;
+
+  claim("12.34 s", 50);
+  party.Run(0.5);
+  EXPECT_EQ(noticesOfBob("12.34 s"), 1) << "of a flood";
+  Screenshot(ann, "finish_notice.png");
+  party.Run(1);
+  claim("3 s");
+  party.Run(0.5);
+  EXPECT_EQ(noticesOfBob("3 s"), 1) << "a second later";
+  // Nothing of the flood waits for a row.
+  party.Run(8);
+  EXPECT_EQ(noticesOfBob("12.34 s"), 0);
+}
+
 }  // namespace
 }  // namespace zv

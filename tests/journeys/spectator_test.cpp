@@ -1,6 +1,9 @@
 #include "gameplay/player/spectator/spectator.hpp"
 
+#include "economy/ads/ad_connector.hpp"
+#include "economy/ads/ad_pacing.hpp"
 #include "engine/render/camera.hpp"
+#include "gameplay/multiplayer/race/race_match.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
@@ -13,6 +16,25 @@ namespace {
 bool StartWatching(Party& party, TestGame& watcher) {
   Press(watcher, Key::escape);
   return Tap(watcher, "SpectateButton") && party.Await(watcher, "a spectator", GameManager::Spectator);
+}
+
+/// Both into a standard room, where the watcher then watches.
+bool OneWatchesTheOther(Party& party, TestGame& runner, TestGame& watcher) {
+  return party.PlayOnline(runner) && party.PlayOnline(watcher) && StartWatching(party, watcher);
+}
+
+/// Each runner's game calls on every spectator object that it knows, as only a watched player's game
+/// should, and the others hear of it.
+void RunnersCallTheWatchers(Party& party, const std::vector<TestGame*>& runners, const std::string& call,
+                            const Value::List& arguments) {
+  for (TestGame* runner : runners) {
+    runner->Enter();
+    for (const VRelSpectator* watcher : Scenes::FindAll<VRelSpectator>()) {
+      const NetworkView* view = MultiplierMainManager::GetView(watcher->object);
+      if (!view->IsMine()) MultiplierMainManager::SendRPC(watcher->object, call, view->Owner(), arguments);
+    }
+  }
+  party.Run(1);
 }
 
 TEST(SpectatorJourney, APlayerWatchesTheOthersInTurnRunsAgainAndLeaves) {
@@ -60,8 +82,7 @@ TEST(SpectatorJourney, AWatcherWhoseSceneChangesLeavesTheList) {
   Party party;
   TestGame& ann = party.AddPlayer("Ann");
   TestGame& cy = party.AddPlayer("Cy");
-  ASSERT_TRUE(party.PlayOnline(ann) && party.PlayOnline(cy));
-  ASSERT_TRUE(StartWatching(party, cy));
+  ASSERT_TRUE(OneWatchesTheOther(party, ann, cy));
   ASSERT_TRUE(party.Await(ann, "a watcher", [&] { return Shows(ann, "Spectators: 1"); }));
 
   // Not through the spectator's own buttons, and still in the room.
@@ -150,6 +171,50 @@ TEST(SpectatorJourney, OnlyAWatcherIsListedOnceAndALeaverTakesOffOnlyItsOwnEntry
   party.Run(2);
   EXPECT_TRUE(Shows(ann, "Spectators: 0"));
   EXPECT_EQ(TextOf(ann, "hostVList"), "");
+}
+
+TEST(SpectatorJourney, AWatchersListShowsOneNameALineAndNoMoreThanTheRoomHolds) {
+  Party party;
+  TestGame& ann = party.AddPlayer("Ann");
+  TestGame& cy = party.AddPlayer("Cy");
+  ASSERT_TRUE(OneWatchesTheOther(party, ann, cy));
+  ASSERT_TRUE(party.Await(cy, "the list", [&] { return TextOf(cy, "viewCanvas/hostVList") == "Cy\n"; }));
+  EXPECT_EQ(TextOf(cy, "viewCanvas/hostViewers"), "Spectators: 1");
+
+  // More names than there are players in the room, with breaks that would start lines of others.
+  const Value::List names{"Bob\nAnn: go", "  Eve   Mallory ", "Dee", "Flo"};
+  RunnersCallTheWatchers(party, {&ann}, "RPC_PListSync", {99, names});
+  EXPECT_EQ(TextOf(cy, "viewCanvas/hostViewers"), "Spectators: 2");
+  EXPECT_EQ(TextOf(cy, "viewCanvas/hostVList"), "BobAnn: go\nEve Mallory\n");
+  Screenshot(cy, "spectator_list.png");
+}
+
+TEST(SpectatorJourney, AWatchedPlayerCantBringUpAdvertisementsOnItsWatchers) {
+  for (const bool race : {false, true}) {
+    Party party;
+    TestGame& ann = party.AddPlayer("Ann");
+    TestGame& bob = party.AddPlayer("Bob");
+    TestGame& cy = party.AddPlayer("Cy");
+    if (race) {
+      ASSERT_TRUE(party.CreateRace(ann, "Cup") && party.JoinRace(bob, "Cup"));
+      ASSERT_TRUE(party.Await(bob, "the start", [] {
+        return RaceGameManager::Info() &&
+               RaceGameManager::Info()->state == RaceGameManager::RaceState::Started;
+      }));
+      ASSERT_TRUE(party.JoinRace(cy, "Cup") && GameManager::Spectator());
+    } else {
+      ASSERT_TRUE(party.PlayOnline(bob) && OneWatchesTheOther(party, ann, cy));
+    }
+    ASSERT_TRUE(party.Await(cy, "an advertisement", [] {
+      return InGameAdsController::Instance() && AdsConnector::Main::IsReady(AdsTypes::Interstitial);
+    }));
+    const int shown = InGameAdsController::Instance()->TotalAds();
+
+    for (int call = 0; call < 3; ++call) RunnersCallTheWatchers(party, {&ann, &bob}, "RPC_WantForShow", {});
+    cy.Enter();
+    EXPECT_EQ(InGameAdsController::Instance()->TotalAds(), shown) << (race ? "race" : "standard room");
+    EXPECT_FALSE(Shows(cy, "A short break"));
+  }
 }
 
 }  // namespace

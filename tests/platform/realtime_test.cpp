@@ -132,6 +132,25 @@ TEST_F(RealtimeTest, CallsReachTheirTargetsWithTheTrueSenderAndCheckedArguments)
   EXPECT_EQ(bob.TimesLogged("ignored the call"), 3);
 }
 
+TEST_F(RealtimeTest, ANickIsTakenFromTheRoomAsOneLineThatCantWrapIntoAnothersLine) {
+  const std::pair<std::string, std::string> nicks[] = {
+      {"Bob" + std::string(118, ' ') + "Ann: hi", "Bob Ann: hi"},
+      {" \tZo\u00eb\r\n  the   \u2603 \x07", "Zo\u00eb the \u2603"},
+      {"x: hi\n\nAnn", "x: hiAnn"},
+  };
+  TestGame& ann = Join("ann");
+  for (const auto& [nick, shown] : nicks) Join(nick);
+  TestGame& cat = Join("cat");
+  network.Run(0.2);
+  // As each one came in, and as the last one found those who were there.
+  for (TestGame* game : {&ann, &cat}) {
+    game->Enter();
+    std::vector<std::string> taken;
+    for (const RoomPlayer& player : Realtime::Room()->players) taken.push_back(player.nick);
+    EXPECT_THAT(taken, ElementsAre("ann", nicks[0].second, nicks[1].second, nicks[2].second, "cat"));
+  }
+}
+
 TEST_F(RealtimeTest, ObjectsBelongToTheirSpawnerAndGoWithIt) {
   TestGame& ann = Join("ann");
   NetworkView& kept = SpawnPuppet();

@@ -9,6 +9,9 @@ namespace {
 
 constexpr const char* kFinishKey = "UserFinishedMap";
 constexpr const char* kChatKey = "GetChatMessage";
+/// Beyond this many waiting texts the oldest goes. Texts come from other players, and in a flood the newest
+/// would otherwise wait ever longer; this many wait some rows' time at most.
+constexpr std::size_t kMostWaiting = 8;
 
 struct LineNoticeState : Tracked {
   Ref<sm_UIController> controller;
@@ -46,7 +49,9 @@ void sm_UIController::OnDestroy() {
 
 bool sm_UIController::ShowMessage(const std::string& text, bool fromQueue) {
   if (InnactiveMessages.empty()) {
-    if (!fromQueue) Queue.push_back(text);
+    if (fromQueue) return false;
+    if (Queue.size() >= kMostWaiting) Queue.pop_front();
+    Queue.push_back(text);
     return false;
   }
   const auto row = ActiveMessages.emplace_back(InnactiveMessages.front());

@@ -20,7 +20,7 @@ class sm_UIMessageController : public Component {
   float timeLeft_ = 0;
 };
 
-/// The stack of rows, newest on top, and the texts that wait for a free one.
+/// The stack of rows, newest on top, and the newest few texts that wait for a free one.
 class sm_UIController : public Component {
  public:
   std::vector<Ref<sm_UIMessageController>> MessageGOList;

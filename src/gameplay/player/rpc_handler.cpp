@@ -1,5 +1,8 @@
 #include "gameplay/player/rpc_handler.hpp"
 
+#include <map>
+
+#include "engine/core/allowance.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/events/event_hub.hpp"
@@ -21,6 +24,42 @@ Text* FindHudText(std::string_view path) {
 
 bool IsSendersOwn(const NetworkView* view) {
   return view && !view->IsSceneView() && view->SentByOwner();
+}
+
+/// A run takes longer than a second, and every finish is told once.
+constexpr double kFinishesPerSecond = 1;
+constexpr double kFinishesAtOnce = 1;
+/// The most whole digits of a time that the controller writes without an exponent.
+constexpr std::size_t kMostWholeDigits = 15;
+
+/// How many more finishes each player may tell of, by actor number. One who may tell of all is not listed.
+struct FinishAllowances {
+  std::map<int, Allowance> senders;
+};
+
+bool IsDigits(std::string_view text) {
+  return std::ranges::all_of(text, [](char character) { return character >= '0' && character <= '9'; });
+}
+
+/// The HUD's time as the finishing controller writes it: seconds with at most two decimals, then " s".
+bool ReadsAsRunTime(std::string_view text) {
+  constexpr std::string_view kUnit = " s";
+  if (!text.ends_with(kUnit)) return false;
+  const std::string_view number = text.substr(0, text.size() - kUnit.size());
+  const std::string_view whole = number.substr(0, number.find('.'));
+  const std::string_view decimals = number.substr(std::min(whole.size() + 1, number.size()));
+  const bool pointed = whole.size() < number.size();
+  return !whole.empty() && whole.size() <= kMostWholeDigits && IsDigits(whole) &&
+         (!pointed || (!decimals.empty() && decimals.size() <= 2 && IsDigits(decimals)));
+}
+
+/// Takes one finish out of that player's allowance; false when it has none left.
+bool TakeFinishOf(int actor) {
+  const double now = app().time.unscaledNow;
+  auto& senders = state<FinishAllowances>().senders;
+  const auto known = senders.find(actor);
+  if (known != senders.end() && known->second.Full(now)) senders.erase(known);
+  return senders.try_emplace(actor, kFinishesPerSecond, kFinishesAtOnce).first->second.Take(1, now);
 }
 
 }  // namespace
@@ -138,9 +177,11 @@ void RPCHandler::RPC_SyncOperation(int clusterType, const std::string& name) con
   player->MStatesController()->CallOutOpperation(type, name, false);
 }
 
+// Anything else is dropped without a word: the notice would read as the sender pleases, or pile up unseen.
 void RPCHandler::RPC_UserFinished(const std::string& time) const {
-  if (IsSendersOwn(object->Get<NetworkView>()))
-    ges_Main::Call("UserFinishedMap", {Rooms::Sender().name, time});
+  if (!IsSendersOwn(object->Get<NetworkView>()) || !ReadsAsRunTime(time)) return;
+  const UserInfo sender = Rooms::Sender();
+  if (TakeFinishOf(sender.id)) ges_Main::Call("UserFinishedMap", {sender.name, time});
 }
 
 }  // namespace zv

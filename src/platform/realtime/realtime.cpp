@@ -1,6 +1,7 @@
 #include "platform/realtime/realtime.hpp"
 
 #include "engine/core/describe.hpp"
+#include "engine/core/one_line.hpp"
 #include "platform/realtime/room_objects.hpp"
 
 namespace zv {
@@ -13,9 +14,10 @@ constexpr double kHeartbeatInterval = 0.2;
 constexpr int kOfflineActor = 1;
 
 /// A nick comes from another player's game. Shown with a line break or another control character in it,
-/// it could start what reads as a line of another player's, in the chat, a notice or a list.
+/// or padded with blanks to wrap, it could start what reads as a line of another player's, in the chat, a
+/// notice or a list.
 RoomPlayer OnOneLine(RoomPlayer player) {
-  std::erase_if(player.nick, [](char character) { return static_cast<unsigned char>(character) < ' '; });
+  player.nick = OneLine(player.nick);
   return player;
 }
 

@@ -30,7 +30,8 @@ struct RoomOptions {
 struct CurrentRoom {
   std::string name;
   Value properties;
-  /// By rising actor number. A nick here is on one line: the client drops the control characters in it.
+  /// By rising actor number. A nick here is on one line: the client drops the control characters in it, and
+  /// the blanks at its ends, and folds each run of blanks into one.
   std::vector<RoomPlayer> players;
   int master = 0;
 

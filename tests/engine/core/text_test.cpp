@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/describe.hpp"
+#include "engine/core/one_line.hpp"
 
 namespace zv {
 namespace {
@@ -71,6 +72,19 @@ TEST(Text, NamesSortAsInADictionary) {
   std::vector<std::string> names{"b", "Zed", "a1", "Åland", "A", "a_b", "a"};
   std::ranges::sort(names, [](const auto& a, const auto& b) { return CompareCulture(a, b) < 0; });
   EXPECT_EQ(Join(names, " "), "a A a_b a1 Åland b Zed");
+}
+
+TEST(Text, AnotherPlayersTextComesOnOneLineWithSingleBlanks) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Ann", "Ann"},
+      {"  Ann  ", "Ann"},
+      {"Bob   \t \n  Ann:\x1f hi", "Bob Ann: hi"},
+      {"\xC3\xA9 \xE2\x98\x83  \xF0\x9F\x8F\x81", "\xC3\xA9 \xE2\x98\x83 \xF0\x9F\x8F\x81"},
+      {"<b>\x7f_", "<b>\x7f_"},
+      {std::string(128, ' '), ""},
+      {"\r\n", ""},
+  };
+  for (const auto& [text, line] : cases) EXPECT_EQ(OneLine(text), line) << text;
 }
 
 TEST(Math, EulerAnglesTurnAsDocumented) {

@@ -3,6 +3,7 @@
 #include "economy/ads/ad_pacing.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/describe.hpp"
+#include "engine/core/one_line.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scenes.hpp"
@@ -144,11 +145,14 @@ void VRelSpectator::RPC_SyncSpeed(float speed, float time) const {
   Show(secondsText, FormatNumber(time, "F2") + " s");
 }
 
-void VRelSpectator::RPC_PListSync(int count, const std::vector<std::string>& names) const {
+// The count is that of the names shown, and there can't be more watchers than players in the room.
+void VRelSpectator::RPC_PListSync(int, const std::vector<std::string>& names) const {
   if (!SentByTarget()) return;
+  const auto shown =
+      std::min(names.size(), static_cast<std::size_t>(std::max(0, Rooms::CurrentRoomPlayers())));
   std::string list;
-  for (const std::string& name : names) list += name + "\n";
-  Show(host_View, "Spectators: " + std::to_string(count));
+  for (std::size_t i = 0; i < shown; ++i) list += OneLine(names[i]) + "\n";
+  Show(host_View, "Spectators: " + std::to_string(shown));
   Show(host_List, list);
 }
 
@@ -164,9 +168,11 @@ void VRelSpectator::RPC_TimeStop(float time) {
   secondsCount = time;
 }
 
+// No game asks for this, and nothing is sent to a race's watchers. Elsewhere the watched player gets no
+// more than the pacing would show anyway: only an advertisement that is due.
 void VRelSpectator::RPC_WantForShow() const {
-  if (SentByTarget() && InGameAdsController::Instance())
-    InGameAdsController::Instance()->TryShowIntersistal([] {});
+  if (!SentByTarget() || Rooms::CurrentMode() == RoomType::race || !InGameAdsController::Instance()) return;
+  InGameAdsController::Instance()->ShowInterstitialIfNeeded(nullptr);
 }
 
 void SpectatorCamera::OnStart() {
