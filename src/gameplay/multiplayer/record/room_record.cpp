@@ -51,6 +51,11 @@ bool AcceptsFromMaster(std::string_view call) {
   return false;
 }
 
+template <class T>
+std::size_t JsonBytes(const T& data) {
+  return JsonManager::ToJson(data).size();
+}
+
 /// Replaces the package of that id, or appends it.
 void Store(std::vector<Package>& packages, Package package) {
   const auto known = std::ranges::find(packages, package.id, &Package::id);
@@ -78,7 +83,10 @@ const RoomUpdatesController::Info* RoomUpdatesController::Data() {
 }
 
 void RoomUpdatesController::SetData(std::optional<Info> data) {
-  if (RoomUpdatesController* self = Instance()) self->data_ = std::move(data);
+  if (RoomUpdatesController* self = Instance()) {
+    self->data_ = std::move(data);
+    self->recordBytes_.reset();
+  }
 }
 
 void RoomUpdatesController::RegisterListener(Ref<IRoomUpdateListener> listener) {
@@ -133,6 +141,7 @@ void RoomUpdatesController::SetJoinSucceed(bool value) {
 
 void RoomUpdatesController::StartRecord() {
   data_ = decltype(data_)::value_type{};
+  recordBytes_.reset();
   for (const RoomPlayer& player : Realtime::Room()->players)
     data_->users.push_back({player.actor, player.nick});
   CallListeners();
@@ -151,6 +160,7 @@ void RoomUpdatesController::MSPlayerConnectionChanged(const UserInfo& user, bool
     return MultiplierMainManager::SendRPC(object, "RoomUserDeleted", RpcTarget::others, {user.id});
   }
   data_->users.push_back(user);
+  recordBytes_.reset();
   CallListeners();
   OweRecord(user.id);
 }
@@ -185,6 +195,7 @@ bool RoomUpdatesController::TakeRoomPlayers() {
     OweRecord(player.actor);
     changed = true;
   }
+  if (changed) recordBytes_.reset();
   return changed;
 }
 
@@ -218,6 +229,7 @@ void RoomUpdatesController::RoomInfoChanged(const std::string& json) {
   } else {
     data_ = std::move(info);
   }
+  recordBytes_.reset();
   Publish(std::exchange(packagesQueue_, {}));
 }
 
@@ -264,7 +276,7 @@ RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const Packag
                                                                     int sender) const {
   PackageGroup admitted;
   Refusals refusals;
-  std::size_t size = JsonManager::ToJson(*data_).size();
+  std::size_t size = RecordBytes();
   const bool fromMaster = sender == Realtime::MasterPlayer().actor;
   std::size_t objectBytes = 0;
   for (const InfoPackage& package : data_->packages) {
@@ -312,16 +324,34 @@ RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const Packag
 }
 
 void RoomUpdatesController::Apply(const PackageGroup& group) {
-  for (const InfoPackage& package : group.packages) {
-    Store(data_->packages, {package.id, package.value, data_->currentUpdateCode});
-  }
+  for (const InfoPackage& package : group.packages)
+    Keep({package.id, package.value, data_->currentUpdateCode});
   CallListeners();
+  if (!data_) return;
   // The counter may have come from another player, at any value.
-  if (data_) data_->currentUpdateCode = static_cast<int>(static_cast<unsigned>(data_->currentUpdateCode) + 1);
+  const int counter = static_cast<int>(static_cast<unsigned>(data_->currentUpdateCode) + 1);
+  if (recordBytes_) *recordBytes_ = *recordBytes_ + JsonBytes(counter) - JsonBytes(data_->currentUpdateCode);
+  data_->currentUpdateCode = counter;
+}
+
+void RoomUpdatesController::Keep(InfoPackage package) {
+  if (recordBytes_) {
+    const InfoPackage* known = data_->Find(package.id);
+    // A package after the first comes with a comma.
+    const bool comma = !known && !data_->packages.empty();
+    *recordBytes_ = *recordBytes_ + JsonBytes(package) + comma - (known ? JsonBytes(*known) : 0);
+  }
+  Store(data_->packages, std::move(package));
+}
+
+std::size_t RoomUpdatesController::RecordBytes() const {
+  if (!recordBytes_) recordBytes_ = JsonBytes(*data_);
+  return *recordBytes_;
 }
 
 void RoomUpdatesController::RemoveUser(int id) {
   std::erase_if(data_->users, [&](const UserInfo& user) { return user.id == id; });
+  recordBytes_.reset();
   DropObjectsOf(id);
   CallListeners();
 }
@@ -330,6 +360,7 @@ void RoomUpdatesController::RemoveUser(int id) {
 // its own, so what they kept would only fill the record.
 void RoomUpdatesController::DropObjectsOf(int actor) {
   std::erase_if(data_->packages, [&](const InfoPackage& package) { return IsObjectOf(package.id, actor); });
+  recordBytes_.reset();
 }
 
 void RoomUpdatesController::CallListeners() {
