@@ -12,6 +12,7 @@
 #include "gameplay/multiplayer/record/package_rules.hpp"
 #include "gameplay/multiplayer/record/received_json.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "platform/realtime/peer_log.hpp"
 
 namespace zv {
 
@@ -46,8 +47,11 @@ constexpr double kRecordSendSeconds = 1;
 bool AcceptsFromMaster(std::string_view call) {
   if (!MultiplierMainManager::RecieveRpcAllowed()) return false;
   if (Realtime::SentByMaster()) return true;
-  Debugger::Warning(fmt::format("<RoomUpdatesController> [{}] Ignored: player {} is not the master", call,
-                                Realtime::Sender().actor));
+  const int sender = Realtime::Sender().actor;
+  if (PeerLog::Allows(sender)) {
+    Debugger::Warning(
+        fmt::format("<RoomUpdatesController> [{}] Ignored: player {} is not the master", call, sender));
+  }
   return false;
 }
 
@@ -64,8 +68,10 @@ void Store(std::vector<Package>& packages, Package package) {
 
 }  // namespace
 
+// Outside a call the record is the game's own, which is logged in full.
 void LogMalformedRecord(std::string_view what, const DataError& error) {
-  Debugger::Error(fmt::format("Ignored a malformed \"{}\" from another player: {}", what, error.what()));
+  if (PeerLog::Allows(Realtime::Sender().actor))
+    Debugger::Error(fmt::format("Ignored a malformed \"{}\" from another player: {}", what, error.what()));
 }
 
 const Package* RoomUpdatesController::Info::Find(std::string_view id) const {
@@ -319,7 +325,7 @@ RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const Packag
     size = grown;
     admitted.packages.push_back(std::move(kept));
   }
-  refusals.Log();
+  refusals.Log(sender);
   return admitted;
 }
 
