@@ -510,6 +510,49 @@ TEST_F(RoomsTest, ACallOfThousandsOfRefusedPackagesIsLoggedOnceWithTheirCountAnd
   EXPECT_FALSE(Record::Data()->Find("junk0"));
 }
 
+TEST_F(RoomsTest, AMemberWhoFloodsWithRefusedCallsGetsAFewLinesOfTheLogUntilItHasBeenQuiet) {
+  TestGame& ann = Play(InLobby());
+  TestGame& bob = Play(InLobby());
+  for (const char* error : {"Ignored a malformed", "Realtime: ignored the call"}) ann.AllowError(error);
+  // Each call that another player's game answers with a line of the log, the same line each time.
+  const std::vector<std::pair<std::string, std::function<Value::List(int)>>> calls = {
+      {"RoomInfoChanged", [](int) { return Value::List{Value("{}")}; }},
+      {"RoomUserDeleted", [](int) { return Value::List{Value(1)}; }},
+      {"RoomPackagesUpdated", [](int) { return Value::List{Value("no JSON")}; }},
+      {"RoomPackagesUpdated", [](int) { return Value::List{Value(Group("Score", "1"))}; }},
+      {"RoomPackagesUpdated",
+       [](int call) {
+         return Value::List{Value(Group("MessagesStorage", History({{call, 2, "a\\tb"}})))};
+       }},
+      {"RoomPackagesUpdated",
+       [](int call) {
+         return Value::List{Value(Group("MessagesStorage", History({{call, 1, "mine"}})))};
+       }},
+      {"NoSuchCall", [](int) { return Value::List{}; }},
+  };
+  const auto linesOfBob = [&] { return ann.TimesLogged("player 2") + ann.TimesLogged("another player"); };
+  const auto flood = [&](int count) {
+    bob.Enter();
+    for (int call = 0; call < count; ++call) {
+      const auto& [method, arguments] = calls[call % calls.size()];
+      Rooms::SendRPC(Record::Instance()->object, method, RpcTarget::others, arguments(call));
+    }
+    network.Run(1);
+  };
+  flood(700);
+  EXPECT_LE(linesOfBob(), 12) << "a few lines, and one that says there are more";
+  EXPECT_EQ(ann.TimesLogged("Player 2 sends more refused calls than are logged"), 1);
+
+  // Still flooding, at the relay's pace: nothing more.
+  const int flooded = linesOfBob();
+  for (int second = 0; second < 4; ++second) flood(150);
+  EXPECT_EQ(linesOfBob(), flooded);
+
+  network.Run(6);
+  flood(1);
+  EXPECT_EQ(linesOfBob(), flooded + 1) << "once quiet, it is heard again";
+}
+
 TEST_F(RoomsTest, ARecordTooLargeForAJoinerIsRefusedOnBothSides) {
   // Only the master's packages may be large, so it is the master that fills the record.
   TestGame& ann = Play(InLobby());

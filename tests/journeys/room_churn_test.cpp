@@ -1,4 +1,6 @@
+#include <cmath>
 #include <deque>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -18,9 +20,18 @@ namespace {
 /// without dropping it.
 class Churner {
  public:
-  Churner(TestNetwork& network, std::string room)
+  enum class Pace {
+    /// In for a moment, then out, then asking again at once.
+    moment,
+    /// Asks as often as the relay lets one connection enter, and leaves the moment it is in.
+    relays,
+  };
+
+  Churner(TestNetwork& network, std::string room, Pace pace = Pace::moment, double startIn = 0)
       : host_(*network.SharedClock(), *wire::Resolve(fmt::format("127.0.0.1:{}", network.RelayPort()))),
-        room_(std::move(room)) {}
+        room_(std::move(room)),
+        pace_(pace),
+        nextAt_(network.SharedClock()->Seconds() + startIn) {}
 
   /// Between frames: reads what came, and enters or leaves when it is time.
   void Step(double now) {
@@ -30,10 +41,14 @@ class Churner {
         Send(wire::Hello{.appId = "test"});
       }
       dropped_ |= event->kind == wire::HostEvent::Kind::disconnected;
-      if (event->kind == wire::HostEvent::Kind::received)
-        entries_ += std::holds_alternative<wire::RoomJoined>(wire::Decode(event->packet));
+      if (event->kind == wire::HostEvent::Kind::received) Read(wire::Decode(event->packet));
     }
     if (!relay_ || now < nextAt_) return;
+    if (pace_ == Pace::relays) {
+      Send(wire::JoinRoom{room_, "churner", ""});
+      nextAt_ = now + kRelaysEntrySeconds;
+      return;
+    }
     inside_ = !inside_;
     inside_ ? Send(wire::JoinRoom{room_, "churner", ""}) : Send(wire::LeaveRoom{});
     nextAt_ = now + kHalfCycleSeconds;
@@ -45,6 +60,14 @@ class Churner {
  private:
   /// An entry costs 30 calls and a leave one, of the 200 a second that the relay allows.
   static constexpr double kHalfCycleSeconds = 0.08;
+  /// The relay lets one connection enter rooms twice a second.
+  static constexpr double kRelaysEntrySeconds = 0.5;
+
+  void Read(const wire::Message& message) {
+    if (!std::holds_alternative<wire::RoomJoined>(message)) return;
+    ++entries_;
+    if (pace_ == Pace::relays) Send(wire::LeaveRoom{});
+  }
 
   void Send(const wire::Message& message) {
     host_.Send(*relay_, wire::Encode(message), true);
@@ -53,6 +76,7 @@ class Churner {
 
   wire::Host host_;
   std::string room_;
+  Pace pace_;
   std::optional<wire::PeerId> relay_;
   bool inside_ = false;
   double nextAt_ = 0;
@@ -75,41 +99,61 @@ bool Online() {
   return MultiplierMainManager::IsInRoom() && !Realtime::OfflineMode();
 }
 
-TEST(RoomChurn, ConnectionsThatComeAndGoDropNoMasterAndAJoinerStillGetsTheRecordInTime) {
+/// Ann, the master, and Bob in a room of the first map, and connections of others that come and go.
+class RoomChurn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(party.PlayOnline(ann));
+    ASSERT_TRUE(party.PlayOnline(bob));
+    ann.Enter();
+    room = Realtime::Room()->name;
+  }
+
+  /// Steps the games and the churners; `eachFrame` looks at them after every frame.
+  void Churn(double seconds, const std::function<void()>& eachFrame = {}) {
+    for (int frame = 0; frame < RoundToInt(seconds / kTestFrame); ++frame) {
+      party.Step();
+      for (Churner& churner : churners) churner.Step(party.SharedClock()->Seconds());
+      if (eachFrame) eachFrame();
+    }
+  }
+
+  /// How often the churners came in, all together. None of them is dropped for it.
+  int Entries() const {
+    int entries = 0;
+    for (const Churner& churner : churners) {
+      EXPECT_FALSE(churner.Dropped());
+      entries += churner.Entries();
+    }
+    return entries;
+  }
+
+  bool InTheRoom(TestGame& game) const {
+    game.Enter();
+    return Online() && Realtime::Room()->name == room;
+  }
+
   Party party;
   TestGame& ann = party.AddPlayer("Ann");
-  ASSERT_TRUE(party.PlayOnline(ann));
   TestGame& bob = party.AddPlayer("Bob");
-  ASSERT_TRUE(party.PlayOnline(bob));
+  std::string room;
+  std::deque<Churner> churners;
+};
 
+TEST_F(RoomChurn, ConnectionsThatComeAndGoDropNoMasterAndAJoinerStillGetsTheRecordInTime) {
   ann.Enter();
-  const std::string room = Realtime::Room()->name;
   RoomUpdatesController::Info record = *RoomUpdatesController::Data();
   const std::string history = LongHistory(MultiplierMainManager::LocalUser(), 31 * 1024);
   std::erase_if(record.packages, [](const auto& package) { return package.id == ChatingManager::kPackage; });
   record.packages.push_back({ChatingManager::kPackage, history, 0});
   RoomUpdatesController::SetData(std::move(record));
 
-  std::deque<Churner> churners;
   for (int i = 0; i < 3; ++i) churners.emplace_back(party, room);
-  const auto churn = [&](double seconds) {
-    for (int frame = 0; frame < RoundToInt(seconds / kTestFrame); ++frame) {
-      party.Step();
-      for (Churner& churner : churners) churner.Step(party.SharedClock()->Seconds());
-    }
-  };
   bob.Enter();
   const std::uint64_t bobHadBytes = Realtime::BytesReceived();
-  churn(30);
-  for (const Churner& churner : churners) {
-    EXPECT_FALSE(churner.Dropped());
-    EXPECT_GE(churner.Entries(), 40) << "it came and went all along";
-  }
-  for (TestGame* game : {&ann, &bob}) {
-    game->Enter();
-    EXPECT_TRUE(Online());
-    EXPECT_EQ(Realtime::Room() ? Realtime::Room()->name : "", room);
-  }
+  Churn(30);
+  EXPECT_GE(Entries(), 50) << "they came and went all along, as fast as the room takes newcomers";
+  for (TestGame* game : {&ann, &bob}) EXPECT_TRUE(InTheRoom(*game));
   bob.Enter();
   EXPECT_LT(static_cast<double>(Realtime::BytesReceived()) - static_cast<double>(bobHadBytes),
             50.0 * static_cast<double>(history.size()))
@@ -120,7 +164,7 @@ TEST(RoomChurn, ConnectionsThatComeAndGoDropNoMasterAndAJoinerStillGetsTheRecord
   cid.Enter();
   ASSERT_TRUE(Tap(cid, MapsList::Maps().front()->displayName()) && Tap(cid, "ZU VREL"));
   for (int frame = 0; !Online() && frame < RoundToInt(20 / kTestFrame); ++frame) {
-    churn(kTestFrame);
+    Churn(kTestFrame);
     cid.Enter();
   }
   ASSERT_TRUE(Online());
@@ -131,10 +175,42 @@ TEST(RoomChurn, ConnectionsThatComeAndGoDropNoMasterAndAJoinerStillGetsTheRecord
     return package && package->value == history;
   };
   for (int frame = 0; !hasHistory() && frame < RoundToInt(2 / kTestFrame); ++frame) {
-    churn(kTestFrame);
+    Churn(kTestFrame);
     cid.Enter();
   }
   EXPECT_TRUE(hasHistory()) << "the joiner has the master's record within two seconds";
+}
+
+TEST_F(RoomChurn, ManyConnectionsThatComeAndGoAtTheRelaysPaceDropNoMember) {
+  TestGame& cid = party.AddPlayer("Cid");
+  ASSERT_TRUE(party.OpenOnline(cid, "OnlineButton"));
+  cid.AllowError("[OnJoinRoomFailed] The server is full");
+  // Each of them alone keeps within what the relay allows a connection: 120 entries a second together.
+  constexpr int kChurners = 60;
+  for (int i = 0; i < kChurners; ++i)
+    churners.emplace_back(party, room, Churner::Pace::relays, 0.5 * i / kChurners);
+
+  constexpr double kAttackSeconds = 30;
+  constexpr double kCidAsksAt = 10;
+  double now = 0;
+  bool together = true;
+  Churn(kAttackSeconds, [&] {
+    now += kTestFrame;
+    if (together && !(InTheRoom(ann) && InTheRoom(bob))) {
+      together = false;
+      ADD_FAILURE() << "Ann or Bob was dropped at " << now << " s";
+    }
+    if (std::abs(now - kCidAsksAt) < kTestFrame / 2) {
+      cid.Enter();
+      ASSERT_TRUE(Tap(cid, MapsList::Maps().front()->displayName()) && Tap(cid, "ZU VREL"));
+    }
+  });
+  EXPECT_LE(Entries(), 10 + 2 * kAttackSeconds) << "the room takes its newcomers at its own pace";
+  // Refused as the server is full, the joiner looks for a room again a second later, as long as it has
+  // to: it stays online, and never knocks in a tight loop.
+  cid.Enter();
+  EXPECT_TRUE(Realtime::IsOnline() && !Realtime::OfflineMode());
+  EXPECT_LE(cid.TimesLogged("[OnJoinRoomFailed]"), kAttackSeconds - kCidAsksAt + 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 
 namespace zv {
 
@@ -28,6 +29,29 @@ class Allowance {
   double burst_;
   double left_;
   double refilledAt_ = 0;
+};
+
+/// An allowance for each of several senders, by number. A sender that has its whole allowance back is
+/// forgotten, and so starts anew: a flood ends once its sender has been quiet that long.
+class Allowances {
+ public:
+  struct Sender {
+    Allowance allowance;
+    bool flooding = false;  ///< It has been refused since it last had its whole allowance.
+  };
+
+  Allowances(double perSecond, double burst) : perSecond_(perSecond), burst_(burst) {}
+
+  Sender& Of(int sender, double now) {
+    const auto known = senders_.find(sender);
+    if (known != senders_.end() && known->second.allowance.Full(now)) senders_.erase(known);
+    return senders_.try_emplace(sender, Sender{{perSecond_, burst_}}).first->second;
+  }
+
+ private:
+  double perSecond_;
+  double burst_;
+  std::map<int, Sender> senders_;
 };
 
 }  // namespace zv

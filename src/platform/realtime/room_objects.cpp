@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/realtime/peer_log.hpp"
+
 namespace zv {
 namespace {
 
@@ -80,7 +82,8 @@ Object* RoomObjects::Build(const wire::Spawn& spawn, const RoomPlayer& owner) {
 Object* RoomObjects::Place(const wire::Spawn& spawn, const RoomPlayer& owner) {
   Object* object = Pool().Instantiate(spawn.templateName, spawn.pose.position, spawn.pose.rotation);
   if (!object) {
-    Log::Error(fmt::format("Realtime: there is no networked template \"{}\"", spawn.templateName));
+    if (PeerLog::Allows(owner.actor))
+      Log::Error(fmt::format("Realtime: there is no networked template \"{}\"", spawn.templateName));
     return nullptr;
   }
   int id = spawn.view;
@@ -167,8 +170,10 @@ void RoomObjects::Run(NetworkView& view, const std::string& method, const Value:
     }
     if (!known) throw DataError("there is no such call");
   } catch (const DataError& error) {
-    Log::Error(fmt::format("Realtime: ignored the call \"{}\" of player {} on \"{}\": {}", method,
-                           sender.actor, view.object->name, error.what()));
+    if (PeerLog::Allows(sender.actor)) {
+      Log::Error(fmt::format("Realtime: ignored the call \"{}\" of player {} on \"{}\": {}", method,
+                             sender.actor, view.object->name, error.what()));
+    }
   } catch (...) {
     Log::CurrentException(method);
   }

@@ -150,7 +150,9 @@ class Relay::Sessions {
     const auto refusal =
         found == rooms_.end() ? wire::Refusal::noSuchRoom : found->second.Refuses(request.proof);
     if (refusal) return Send(client, wire::RoomRefused{*refusal});
-    if (!client.roomEntries.Take(1, Now())) return Send(client, wire::RoomRefused{kTooManyEntries});
+    // The connection's own allowance first, so that one that asks too often takes nothing of the room's.
+    if (!client.roomEntries.Take(1, Now()) || !found->second.TakesNewcomer())
+      return Send(client, wire::RoomRefused{kTooManyEntries});
     Enter(client, request.name, found->second, std::move(request.nick));
   }
 

@@ -5,6 +5,13 @@
 namespace zv {
 namespace {
 
+/// A member's game answers each newcomer with a few calls and each leaver with a few more, the master's
+/// and a race's more than others. Two newcomers a second keep that to a small share of the 200 calls a
+/// second that a game may send, and the actor numbers of a room last for hours of it. A room may still
+/// fill at once.
+constexpr double kNewcomersPerSecond = 2;
+constexpr double kNewcomersAtOnce = 10;
+
 void RequireOwner(int actor, int view) {
   if (wire::OwnerOfView(view) != actor) throw DataError("it touched another player's object");
 }
@@ -16,7 +23,8 @@ RelayRoom::RelayRoom(wire::Host& host, const Clock& clock, wire::CreateRoom requ
       clock_(clock),
       lobby_(std::move(request.lobby)),
       room_(std::move(request.room)),
-      lobbyProperties_(std::move(request.lobbyProperties)) {
+      lobbyProperties_(std::move(request.lobbyProperties)),
+      newcomers_(kNewcomersPerSecond, kNewcomersAtOnce) {
   room_.removed = false;
   const Value* lock = room_.properties.Find(wire::kPasswordProperty);
   if (lock && !lock->IsString()) throw DataError("its room's password is no text");
@@ -38,6 +46,10 @@ std::optional<wire::Refusal> RelayRoom::Refuses(std::string_view proof) const {
   const std::size_t limit = room_.maxPlayers > 0 ? room_.maxPlayers : wire::kMaxRoomPlayers;
   if (members_.size() >= limit) return wire::Refusal::roomFull;
   return std::nullopt;
+}
+
+bool RelayRoom::TakesNewcomer() {
+  return newcomers_.Take(1, clock_.Seconds());
 }
 
 int RelayRoom::Enter(wire::PeerId peer, std::string nick) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/allowance.hpp"
 #include "platform/realtime/wire/host.hpp"
 
 namespace zv {
@@ -22,6 +23,9 @@ class RelayRoom {
 
   /// Why a player with this proof may not come in; null when it may.
   std::optional<wire::Refusal> Refuses(std::string_view proof) const;
+  /// Whether one more may come in now. Each entry costs every member work and calls out of its own
+  /// allowance, so a room takes newcomers at a steady pace, however many connections ask.
+  bool TakesNewcomer();
   /// Returns the new player's actor number.
   int Enter(wire::PeerId peer, std::string nick);
   void Leave(int actor);
@@ -53,6 +57,7 @@ class RelayRoom {
   wire::Listing room_;
   std::vector<std::string> lobbyProperties_;
   std::map<int, Member> members_;
+  Allowance newcomers_;
   int lastActor_ = 0;
   int master_ = kNobody;
   double masterHeardAt_ = 0;

@@ -1,7 +1,6 @@
 #include "gameplay/multiplayer/chat/text_chat.hpp"
 
 #include <limits>
-#include <map>
 
 #include <fmt/format.h>
 
@@ -15,6 +14,7 @@
 #include "foundation/util/json_manager.hpp"
 #include "gameplay/multiplayer/record/received_json.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "platform/realtime/peer_log.hpp"
 
 namespace zv {
 
@@ -45,13 +45,9 @@ constexpr int kMostNewMessages = 5;
 constexpr double kLinesPerSecond = 4;
 constexpr double kLinesAtOnce = 8;
 
-/// How many more lines each sender may bring, by actor number. A sender who may bring all is not listed.
+/// How many more lines each sender may bring, by actor number.
 struct LineAllowances {
-  struct Sender {
-    Allowance lines{kLinesPerSecond, kLinesAtOnce};
-    bool flooding = false;  ///< Its lines have been dropped since it last had its whole allowance.
-  };
-  std::map<int, Sender> senders;
+  Allowances senders{kLinesPerSecond, kLinesAtOnce};
 };
 
 /// Game time as the game steps it, but not slowed by slow motion or a pause, which don't slow the others.
@@ -59,12 +55,8 @@ double Now() {
   return app().time.unscaledNow;
 }
 
-LineAllowances::Sender& AllowanceOf(int actor) {
-  auto& senders = state<LineAllowances>().senders;
-  const auto known = senders.find(actor);
-  // A flood ends once its sender has been quiet long enough to have its whole allowance back.
-  if (known != senders.end() && known->second.lines.Full(Now())) senders.erase(known);
-  return senders[actor];
+Allowances::Sender& AllowanceOf(int actor) {
+  return state<LineAllowances>().senders.Of(actor, Now());
 }
 
 bool Holds(const ChatingManager::MessagesStorage& history, int id) {
@@ -139,7 +131,7 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
   // A history that came malformed from the master is as good as none.
   auto history = known.empty() ? MessagesStorage()
                                : ReadReceived<MessagesStorage>(kPackage, known).value_or(MessagesStorage());
-  LineAllowances::Sender& sender = AllowanceOf(publisher.id);
+  Allowances::Sender& sender = AllowanceOf(publisher.id);
   int forged = 0;
   int refused = 0;
   std::string firstRefusal;
@@ -156,7 +148,7 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
                               : fmt::format("beyond the {} taken at once", kMostNewMessages);
     if (!refusal.empty()) {
       if (refused++ == 0) firstRefusal = std::move(refusal);
-    } else if (!sender.lines.Take(1, Now())) {
+    } else if (!sender.allowance.Take(1, Now())) {
       ++flooded;
     } else {
       // Under the name that the room knows, whatever the package says.
@@ -167,12 +159,12 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
   }
   // An honest history holds every player's lines, also those that this game missed, so this is no proof
   // of a forgery: the lines wait for their own writers.
-  if (forged > 0 && others == Others::forged) {
+  if (forged > 0 && others == Others::forged && PeerLog::Allows(publisher.id)) {
     Debugger::Log(fmt::format(
         "<ChatingManager> Left out {} new messages of others that came in the history of player {}", forged,
         publisher.id));
   }
-  if (refused > 0) {
+  if (refused > 0 && PeerLog::Allows(publisher.id)) {
     Debugger::Warning(fmt::format("<ChatingManager> Ignored {} new messages of player {}, the first {}",
                                   refused, publisher.id, firstRefusal));
   }

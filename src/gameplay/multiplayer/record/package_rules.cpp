@@ -11,6 +11,7 @@
 #include "gameplay/loot/loot_manager.hpp"
 #include "gameplay/multiplayer/chat/text_chat.hpp"
 #include "platform/realtime/network_view.hpp"
+#include "platform/realtime/peer_log.hpp"
 
 namespace zv {
 namespace {
@@ -115,8 +116,8 @@ std::nullopt_t Refusals::Add(std::string reason, bool error) {
   return std::nullopt;
 }
 
-void Refusals::Log() const {
-  if (count_ == 0) return;
+void Refusals::Log(int sender) const {
+  if (count_ == 0 || !PeerLog::Allows(sender)) return;
   const std::string text =
       count_ == 1 ? first_ : fmt::format("{}; {} packages of that call were refused", first_, count_);
   error_ ? Debugger::Error(text) : Debugger::Warning(text);

@@ -15,8 +15,8 @@ class Refusals {
   std::nullopt_t NotTheirs(std::string_view id, int sender);
   /// A refusal for what honest games never send: an error.
   std::nullopt_t Refuse(std::string reason);
-  /// Once the whole call has been looked at.
-  void Log() const;
+  /// Once the whole call has been looked at, as far as the sender may still make lines.
+  void Log(int sender) const;
 
  private:
   std::nullopt_t Add(std::string reason, bool error);

@@ -12,6 +12,7 @@
 #include "gameplay/multiplayer/record/package_rules.hpp"
 #include "gameplay/multiplayer/record/received_json.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "platform/realtime/peer_log.hpp"
 
 namespace zv {
 
@@ -46,9 +47,17 @@ constexpr double kRecordSendSeconds = 1;
 bool AcceptsFromMaster(std::string_view call) {
   if (!MultiplierMainManager::RecieveRpcAllowed()) return false;
   if (Realtime::SentByMaster()) return true;
-  Debugger::Warning(fmt::format("<RoomUpdatesController> [{}] Ignored: player {} is not the master", call,
-                                Realtime::Sender().actor));
+  const int sender = Realtime::Sender().actor;
+  if (PeerLog::Allows(sender)) {
+    Debugger::Warning(
+        fmt::format("<RoomUpdatesController> [{}] Ignored: player {} is not the master", call, sender));
+  }
   return false;
+}
+
+template <class T>
+std::size_t JsonBytes(const T& data) {
+  return JsonManager::ToJson(data).size();
 }
 
 /// Replaces the package of that id, or appends it.
@@ -59,8 +68,10 @@ void Store(std::vector<Package>& packages, Package package) {
 
 }  // namespace
 
+// Outside a call the record is the game's own, which is logged in full.
 void LogMalformedRecord(std::string_view what, const DataError& error) {
-  Debugger::Error(fmt::format("Ignored a malformed \"{}\" from another player: {}", what, error.what()));
+  if (PeerLog::Allows(Realtime::Sender().actor))
+    Debugger::Error(fmt::format("Ignored a malformed \"{}\" from another player: {}", what, error.what()));
 }
 
 const Package* RoomUpdatesController::Info::Find(std::string_view id) const {
@@ -78,7 +89,10 @@ const RoomUpdatesController::Info* RoomUpdatesController::Data() {
 }
 
 void RoomUpdatesController::SetData(std::optional<Info> data) {
-  if (RoomUpdatesController* self = Instance()) self->data_ = std::move(data);
+  if (RoomUpdatesController* self = Instance()) {
+    self->data_ = std::move(data);
+    self->recordBytes_.reset();
+  }
 }
 
 void RoomUpdatesController::RegisterListener(Ref<IRoomUpdateListener> listener) {
@@ -133,6 +147,7 @@ void RoomUpdatesController::SetJoinSucceed(bool value) {
 
 void RoomUpdatesController::StartRecord() {
   data_ = decltype(data_)::value_type{};
+  recordBytes_.reset();
   for (const RoomPlayer& player : Realtime::Room()->players)
     data_->users.push_back({player.actor, player.nick});
   CallListeners();
@@ -151,6 +166,7 @@ void RoomUpdatesController::MSPlayerConnectionChanged(const UserInfo& user, bool
     return MultiplierMainManager::SendRPC(object, "RoomUserDeleted", RpcTarget::others, {user.id});
   }
   data_->users.push_back(user);
+  recordBytes_.reset();
   CallListeners();
   OweRecord(user.id);
 }
@@ -185,6 +201,7 @@ bool RoomUpdatesController::TakeRoomPlayers() {
     OweRecord(player.actor);
     changed = true;
   }
+  if (changed) recordBytes_.reset();
   return changed;
 }
 
@@ -218,6 +235,7 @@ void RoomUpdatesController::RoomInfoChanged(const std::string& json) {
   } else {
     data_ = std::move(info);
   }
+  recordBytes_.reset();
   Publish(std::exchange(packagesQueue_, {}));
 }
 
@@ -264,7 +282,7 @@ RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const Packag
                                                                     int sender) const {
   PackageGroup admitted;
   Refusals refusals;
-  std::size_t size = JsonManager::ToJson(*data_).size();
+  std::size_t size = RecordBytes();
   const bool fromMaster = sender == Realtime::MasterPlayer().actor;
   std::size_t objectBytes = 0;
   for (const InfoPackage& package : data_->packages) {
@@ -307,21 +325,39 @@ RoomUpdatesController::PackageGroup RoomUpdatesController::Admitted(const Packag
     size = grown;
     admitted.packages.push_back(std::move(kept));
   }
-  refusals.Log();
+  refusals.Log(sender);
   return admitted;
 }
 
 void RoomUpdatesController::Apply(const PackageGroup& group) {
-  for (const InfoPackage& package : group.packages) {
-    Store(data_->packages, {package.id, package.value, data_->currentUpdateCode});
-  }
+  for (const InfoPackage& package : group.packages)
+    Keep({package.id, package.value, data_->currentUpdateCode});
   CallListeners();
+  if (!data_) return;
   // The counter may have come from another player, at any value.
-  if (data_) data_->currentUpdateCode = static_cast<int>(static_cast<unsigned>(data_->currentUpdateCode) + 1);
+  const int counter = static_cast<int>(static_cast<unsigned>(data_->currentUpdateCode) + 1);
+  if (recordBytes_) *recordBytes_ = *recordBytes_ + JsonBytes(counter) - JsonBytes(data_->currentUpdateCode);
+  data_->currentUpdateCode = counter;
+}
+
+void RoomUpdatesController::Keep(InfoPackage package) {
+  if (recordBytes_) {
+    const InfoPackage* known = data_->Find(package.id);
+    // A package after the first comes with a comma.
+    const bool comma = !known && !data_->packages.empty();
+    *recordBytes_ = *recordBytes_ + JsonBytes(package) + comma - (known ? JsonBytes(*known) : 0);
+  }
+  Store(data_->packages, std::move(package));
+}
+
+std::size_t RoomUpdatesController::RecordBytes() const {
+  if (!recordBytes_) recordBytes_ = JsonBytes(*data_);
+  return *recordBytes_;
 }
 
 void RoomUpdatesController::RemoveUser(int id) {
   std::erase_if(data_->users, [&](const UserInfo& user) { return user.id == id; });
+  recordBytes_.reset();
   DropObjectsOf(id);
   CallListeners();
 }
@@ -330,6 +366,7 @@ void RoomUpdatesController::RemoveUser(int id) {
 // its own, so what they kept would only fill the record.
 void RoomUpdatesController::DropObjectsOf(int actor) {
   std::erase_if(data_->packages, [&](const InfoPackage& package) { return IsObjectOf(package.id, actor); });
+  recordBytes_.reset();
 }
 
 void RoomUpdatesController::CallListeners() {

@@ -80,12 +80,19 @@ class RoomUpdatesController : public Component, public IMultiplierListener {
   /// What of the group the sender may change, and what fits.
   PackageGroup Admitted(const PackageGroup& group, int sender) const;
   void Apply(const PackageGroup& group);
+  /// Stores the package in the record, and keeps the record's size.
+  void Keep(InfoPackage package);
+  /// The record's size as JSON, which a joiner must be able to be sent.
+  std::size_t RecordBytes() const;
   void RemoveUser(int id);
   void DropObjectsOf(int actor);
   void CallListeners();
   void Call(Listenerinfo& entry);
 
   std::optional<Info> data_;
+  /// Writing a large record takes a while, and any member may change a package many times a second, so
+  /// the size is kept as packages change. It is counted anew after any other change.
+  mutable std::optional<std::size_t> recordBytes_;
   std::vector<std::shared_ptr<Listenerinfo>> listeners_;
   PackageGroup packagesQueue_;
   bool joinSucceed_ = false;
