@@ -36,8 +36,9 @@ std::string EmptiedState(ItemInfo container, int collector, int amount) {
   container.collectedAmmount = amount;
   return JsonManager::ToJson(container);
 }
-/// The two containers of every game here.
+/// The containers of every game here, where the runners stand.
 const ItemInfo kCoin{1, "soft", 1, 3, true, true};
+const ItemInfo kPurse{2, "soft", 1, 3, true, true};
 const ItemInfo kNoted{7, "", 0, 0, true, true};
 
 /// Stands where the run manager does: it spawns a runner when it has a room.
@@ -72,7 +73,9 @@ ZV_DESCRIBE(PaintProbe, Component) {
   ZV_OPERATIONS(Apply);
 }
 
-constexpr const char* kRunner = R"({"name": "Runner", "NetworkView": {"syncPose": true}, "PaintProbe": {},
+/// On the players' layer, which empties containers.
+constexpr const char* kRunner =
+    R"({"name": "Runner", "layer": 10, "NetworkView": {"syncPose": true}, "PaintProbe": {},
   "SyncManager": {"data": {"groups": [{"id": "paint", "target": "self.PaintProbe",
                                        "initialize_action": "Choose", "sync_action": "Apply"}]}}})";
 
@@ -128,6 +131,7 @@ class RoomsTest : public ::testing::Test {
     Spawn("{name: Record, NetworkView: {viewId: 1}, RoomUpdatesController: {}}");
     Spawn("{name: Loot, LootManager: {controlledRoomTypes: []}}");
     Spawn("{name: Coin, LootItem: {UniqId: 1, itemId: soft, ammountMin: 1, ammountMax: 3}}");
+    Spawn("{name: Purse, LootItem: {UniqId: 2, itemId: soft, ammountMin: 1, ammountMax: 3}}");
     Spawn("{name: Noted, LootItem: {UniqId: 7}}");
     auto* probe = Object::Create("Run")->Add<RunProbe>();
     Rooms::RegisterListener(probe);
@@ -360,13 +364,17 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
       {&bob, "RoomPackagesUpdated", Group("LootItem_1", R"({"id":1,"isActive":false,"collectedUserId":1})"),
        before, "LootItem_1"},
       {&bob, "RoomPackagesUpdated", Group("LootItem_1", emptied), before, "LootItem_1", emptiedState},
+      // An empty container gives nothing more.
+      {&bob, "RoomPackagesUpdated",
+       Group("LootItem_1", R"({"id":1,"isActive":false,"collectedAmmount":3,"collectedUserId":2})"), before,
+       "LootItem_1", emptiedState},
       // An emptying changes nothing else of the pick-up, and takes no more than the container holds.
       {&bob, "RoomPackagesUpdated",
        Group(
-           "LootItem_1",
-           R"({"id":1,"itemId":"gold","ammountMin":0,"ammountMax":9999,"isActive":false,"isAvailable":false,)"
+           "LootItem_2",
+           R"({"id":2,"itemId":"gold","ammountMin":0,"ammountMax":9999,"isActive":false,"isAvailable":false,)"
            R"("collectedAmmount":500,"collectedUserId":2})"),
-       before, "LootItem_1", EmptiedState(kCoin, 2, 3)},
+       before, "LootItem_2", EmptiedState(kPurse, 2, 3)},
       // Only of a container that the map has.
       {&bob, "RoomPackagesUpdated", Group("LootItem_5", R"({"id":5,"isActive":false,"collectedUserId":2})"),
        before, "LootItem_5"},
@@ -379,8 +387,8 @@ TEST_F(RoomsTest, AMemberChangesInTheRecordOnlyWhatIsItsOwn) {
        before, "LootItem_999"},
       // A member's packages are small, and for its own objects that are here.
       {&bob, "RoomPackagesUpdated",
-       Group("LootItem_1", R"({"id":1,"isActive":false,"collectedUserId":2,"note":")" + padding + R"("})"),
-       before, "LootItem_1", EmptiedState(kCoin, 2, 3)},
+       Group("LootItem_2", R"({"id":2,"isActive":false,"collectedUserId":2,"note":")" + padding + R"("})"),
+       before, "LootItem_2", EmptiedState(kPurse, 2, 3)},
       {&bob, "RoomPackagesUpdated",
        Group(bobsRunner, R"({"groups":[{"id":"paint","Data":")" + padding + R"("}]})"), before, bobsRunner,
        bobsPaint},

@@ -47,6 +47,9 @@ class LootItem : public Component, public TriggerListener {
   void ResetItem() { SetIsActive(true); }
   ItemInfo State() const { return {UniqId, itemId, ammountMin, ammountMax, isActive, isAvailable}; }
   void Apply(const ItemInfo& info);
+  /// Whether a runner of that player, where this game shows it or last heard of it, can have been in the
+  /// zone while the news of its touch came here.
+  bool WithinReachOf(int actor) const;
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

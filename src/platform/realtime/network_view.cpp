@@ -18,6 +18,11 @@ void NetworkView::OnDestroy() {
   state<RoomObjects>().Forget(*this);
 }
 
+std::optional<Vec3> NetworkView::HeardPosition() const {
+  const auto pose = poses_.Latest();
+  return pose ? std::optional(pose->position) : std::nullopt;
+}
+
 wire::Pose NetworkView::CurrentPose() const {
   const Vec3 position = glm::clamp(object->Position(), -wire::kMaxCoordinate, wire::kMaxCoordinate);
   return {position, object->Rotation(), head ? AngleDelta(0, head->LocalEuler().x) : 0};

@@ -20,6 +20,9 @@ class NetworkView : public Component {
   /// A spawned object stays its spawner's, also after the room. The scene's objects are the master's.
   bool IsMine() const { return IsSceneView() ? Realtime::IsMaster() : mine_; }
   RoomPlayer Owner() const { return IsSceneView() ? Realtime::MasterPlayer() : owner_; }
+  /// Of a copy that follows its owner's poses: where the owner last said it was, a little ahead of where it
+  /// is shown. Null before the first pose, and for the owner's own.
+  std::optional<Vec3> HeardPosition() const;
   /// Inside a remote call: whether it came from the owner.
   bool SentByOwner() const { return Realtime::Sender().actor == Owner().actor; }
 

@@ -3,8 +3,6 @@
 namespace zv {
 namespace {
 
-/// Beyond the travel time: enough to ride out one lost pose.
-constexpr double kCushionSeconds = 0.11;
 constexpr double kTravelSmoothing = 0.1;
 /// How much faster or slower than real the motion may run while the delay adapts.
 constexpr double kCatchUpRate = 0.1;
@@ -31,6 +29,11 @@ void PoseBuffer::Add(double time, const wire::Pose& pose, double now) {
   if (place != entries_.end() && place->time == time) return;
   entries_.insert(place, {time, pose});
   if (entries_.size() > kMaxEntries) entries_.erase(entries_.begin());
+}
+
+std::optional<wire::Pose> PoseBuffer::Latest() const {
+  if (entries_.empty()) return std::nullopt;
+  return entries_.back().pose;
 }
 
 std::optional<wire::Pose> PoseBuffer::Sample(double now) {

@@ -49,13 +49,14 @@ bool OwnsObject(std::string_view id, int sender) {
 
 /// The state that a pick-up of the package's own id, a container of this map, is left in when the sender
 /// empties it in its own name: what the receiver knew of it, emptied by the sender, of an amount that the
-/// container holds. Filling one, emptying it for another, or changing anything else of it is the master's.
+/// container holds. Only a full container within reach of the sender's runner is emptied. Filling one,
+/// emptying it for another, or changing anything else of it is the master's.
 std::optional<std::string> EmptiedBy(const RoomUpdatesController::InfoPackage* known, std::string_view id,
-                                     std::string_view json, int sender) {
+                                     std::string_view json, int sender, Refusals& refusals) {
   std::optional<ItemInfo> sent;
   try {
     const Value state = ParseJson(json);
-    if (!state.IsMap()) return std::nullopt;
+    if (!state.IsMap()) return refusals.NotTheirs(id, sender);
     const Value* number = state.Find("id");
     const Value* active = state.Find("isActive");
     const Value* collector = state.Find("collectedUserId");
@@ -64,15 +65,15 @@ std::optional<std::string> EmptiedBy(const RoomUpdatesController::InfoPackage* k
                          id == fmt::format("{}{}", kPickUpPrefix, number->AsInteger()) && active &&
                          active->IsBool() && !active->AsBool() && collector && collector->IsInteger() &&
                          collector->AsInteger() == sender && (!amount || amount->IsInteger());
-    if (!emptied) return std::nullopt;
+    if (!emptied) return refusals.NotTheirs(id, sender);
     sent = ItemInfo{.id = static_cast<int>(number->AsInteger()),
                     .collectedAmmount = amount ? static_cast<int>(amount->AsInteger()) : 0};
-    if (sent->id != number->AsInteger()) return std::nullopt;
+    if (sent->id != number->AsInteger()) return refusals.NotTheirs(id, sender);
   } catch (const DataError&) {
-    return std::nullopt;
+    return refusals.NotTheirs(id, sender);
   }
   const LootItem* container = LootManager::Container(sent->id);
-  if (!container) return std::nullopt;
+  if (!container) return refusals.NotTheirs(id, sender);
   // What the master wrote there may be anything; then the container's own state is what is known.
   std::optional<ItemInfo> knownState;
   try {
@@ -80,6 +81,13 @@ std::optional<std::string> EmptiedBy(const RoomUpdatesController::InfoPackage* k
   } catch (const DataError&) {
   }
   ItemInfo state = knownState && knownState->id == sent->id ? *knownState : container->State();
+  // This game's own collection has emptied the container already. Another's can be only of a full one:
+  // both the collector and the master tell of a collection, and the word that comes second changes nothing,
+  // no fault of anyone's. Nor can a runner take what it was never near.
+  if (sender != Realtime::LocalPlayer().actor) {
+    if (!state.isActive) return std::nullopt;
+    if (!container->WithinReachOf(sender)) return refusals.NotTheirs(id, sender);
+  }
   state.isActive = false;
   state.collectedUserId = sender;
   state.collectedAmmount =
@@ -144,9 +152,9 @@ std::optional<std::string> AdmittedValue(const RoomUpdatesController::InfoPackag
   }
   if (id.starts_with(kObjectPrefix))
     return OwnsObject(id, sender) ? std::optional(package.value) : refusals.NotTheirs(id, sender);
+  if (id.starts_with(kPickUpPrefix)) return EmptiedBy(known, id, package.value, sender, refusals);
   // Any other package is the master's, so that nobody fills the record with what no part of the game reads.
-  auto emptied = id.starts_with(kPickUpPrefix) ? EmptiedBy(known, id, package.value, sender) : std::nullopt;
-  return emptied ? std::move(emptied) : refusals.NotTheirs(id, sender);
+  return refusals.NotTheirs(id, sender);
 }
 
 }  // namespace zv
