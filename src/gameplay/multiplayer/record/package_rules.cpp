@@ -86,7 +86,8 @@ std::optional<std::string> EmptiedBy(const RoomUpdatesController::InfoPackage* k
   // no fault of anyone's. Nor can a runner take what it was never near.
   if (sender != Realtime::LocalPlayer().actor) {
     if (!state.isActive) return std::nullopt;
-    if (!container->WithinReachOf(sender)) return refusals.NotTheirs(id, sender);
+    if (refusals.ShowedOutOfReach() || !container->WithinReachOf(sender))
+      return refusals.OutOfReach(id, sender);
   }
   state.isActive = false;
   state.collectedUserId = sender;
@@ -112,6 +113,11 @@ std::nullopt_t Refusals::NotTheirs(std::string_view id, int sender) {
   return Add(
       fmt::format("<RoomUpdatesController> Ignored \"{}\" from player {}, who may not change it", id, sender),
       false);
+}
+
+std::nullopt_t Refusals::OutOfReach(std::string_view id, int sender) {
+  outOfReach_ = true;
+  return NotTheirs(id, sender);
 }
 
 std::nullopt_t Refusals::Refuse(std::string reason) {

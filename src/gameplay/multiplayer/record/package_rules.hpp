@@ -15,6 +15,11 @@ class Refusals {
   std::nullopt_t NotTheirs(std::string_view id, int sender);
   /// A refusal for what honest games never send: an error.
   std::nullopt_t Refuse(std::string reason);
+  /// That the sender's runner is too far from a pick-up that the call empties in its name.
+  std::nullopt_t OutOfReach(std::string_view id, int sender);
+  /// Whether the call has shown its sender far from a pick-up already. Looking for a runner costs a walk of
+  /// the scene, and a call may name every pick-up of the map, so it is looked for once a call.
+  bool ShowedOutOfReach() const { return outOfReach_; }
   /// Once the whole call has been looked at, as far as the sender may still make lines.
   void Log(int sender) const;
 
@@ -23,6 +28,7 @@ class Refusals {
 
   int count_ = 0;
   bool error_ = false;
+  bool outOfReach_ = false;
   std::string first_;
 };
 
