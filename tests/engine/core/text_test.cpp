@@ -83,6 +83,8 @@ TEST(Text, AnotherPlayersTextComesOnOneLineWithSingleBlanks) {
       {"<b>\x7f_", "<b>\x7f_"},
       {std::string(128, ' '), ""},
       {"\r\n", ""},
+      {"Bob\u00A0\u00A0\u3000\u2003Ada\u2028took", "Bob Ada took"},
+      {"Bob\u0085Ada\u00A9", "BobAda\u00A9"},
   };
   for (const auto& [text, line] : cases) EXPECT_EQ(OneLine(text), line) << text;
 }
