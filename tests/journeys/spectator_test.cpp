@@ -7,6 +7,7 @@
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
+#include "platform/realtime/wire/messages.hpp"
 #include "support/party.hpp"
 
 namespace zv {
@@ -186,6 +187,9 @@ TEST(SpectatorJourney, AWatchersListShowsOneNameALineAndNoMoreThanTheRoomHolds) 
   RunnersCallTheWatchers(party, {&ann}, "RPC_PListSync", {99, names});
   EXPECT_EQ(TextOf(cy, "viewCanvas/hostViewers"), "Spectators: 2");
   EXPECT_EQ(TextOf(cy, "viewCanvas/hostVList"), "BobAnn: go\nEve Mallory\n");
+  // And no longer than a nick may be.
+  RunnersCallTheWatchers(party, {&ann}, "RPC_PListSync", {1, Value::List{std::string(20'000, 'x')}});
+  EXPECT_EQ(TextOf(cy, "viewCanvas/hostVList"), std::string(wire::kMaxNameBytes, 'x') + "\n");
   Screenshot(cy, "spectator_list.png");
 }
 

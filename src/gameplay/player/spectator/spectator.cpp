@@ -14,6 +14,7 @@
 #include "gameplay/player/cameras/view_change.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
+#include "platform/realtime/wire/messages.hpp"
 
 namespace zv {
 
@@ -151,7 +152,8 @@ void VRelSpectator::RPC_PListSync(int, const std::vector<std::string>& names) co
   const auto shown =
       std::min(names.size(), static_cast<std::size_t>(std::max(0, Rooms::CurrentRoomPlayers())));
   std::string list;
-  for (std::size_t i = 0; i < shown; ++i) list += OneLine(names[i]) + "\n";
+  // A name as long as the room lets a nick be.
+  for (std::size_t i = 0; i < shown; ++i) list += wire::Clip(OneLine(names[i]), wire::kMaxNameBytes) + "\n";
   Show(host_View, "Spectators: " + std::to_string(shown));
   Show(host_List, list);
 }
