@@ -24,7 +24,8 @@ constexpr double kEntryCost = 30;
 /// honest game may leave and come back quickly.
 constexpr double kRoomEntriesPerSecond = 2;
 constexpr double kRoomEntryBurst = 5;
-/// The wire has no reason of its own for it: to the player, the server takes no more for now.
+/// A surplus entry is refused as a full server's is: to the player it means the same, no room for now, and
+/// games that are out already read no other reason, so the wire keeps its reasons as they are.
 constexpr wire::Refusal kTooManyEntries = wire::Refusal::tooManyRooms;
 
 /// A connected game.
