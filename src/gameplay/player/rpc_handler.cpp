@@ -1,7 +1,5 @@
 #include "gameplay/player/rpc_handler.hpp"
 
-#include <map>
-
 #include "engine/core/allowance.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/ui/text.hpp"
@@ -32,9 +30,9 @@ constexpr double kFinishesAtOnce = 1;
 /// The most whole digits of a time that the controller writes without an exponent.
 constexpr std::size_t kMostWholeDigits = 15;
 
-/// How many more finishes each player may tell of, by actor number. One who may tell of all is not listed.
+/// How many more finishes each player may tell of, by actor number.
 struct FinishAllowances {
-  std::map<int, Allowance> senders;
+  Allowances senders{kFinishesPerSecond, kFinishesAtOnce};
 };
 
 bool IsDigits(std::string_view text) {
@@ -56,10 +54,7 @@ bool ReadsAsRunTime(std::string_view text) {
 /// Takes one finish out of that player's allowance; false when it has none left.
 bool TakeFinishOf(int actor) {
   const double now = app().time.unscaledNow;
-  auto& senders = state<FinishAllowances>().senders;
-  const auto known = senders.find(actor);
-  if (known != senders.end() && known->second.Full(now)) senders.erase(known);
-  return senders.try_emplace(actor, kFinishesPerSecond, kFinishesAtOnce).first->second.Take(1, now);
+  return state<FinishAllowances>().senders.Of(actor, now).allowance.Take(1, now);
 }
 
 }  // namespace
