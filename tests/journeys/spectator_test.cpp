@@ -38,6 +38,21 @@ void RunnersCallTheWatchers(Party& party, const std::vector<TestGame*>& runners,
   party.Run(1);
 }
 
+/// The watched player's screen lists nobody.
+void ExpectNoWatchers(TestGame& runner) {
+  EXPECT_TRUE(Shows(runner, "Spectators: 0"));
+  EXPECT_EQ(TextOf(runner, "hostVList"), "");
+}
+
+/// A watcher's call on the watched player's object, to its owner, carrying that nick and the view of `from`,
+/// sent from the game entered last; then the others hear of it.
+void CallTheWatched(Party& party, const Object* watched, const std::string& call, const std::string& nick,
+                    const Object* from) {
+  MultiplierMainManager::SendRPC(watched, call, MultiplierMainManager::GetView(watched)->Owner(),
+                                 {nick, MultiplierMainManager::GetView(from)->viewId});
+  party.Run(1);
+}
+
 TEST(SpectatorJourney, APlayerWatchesTheOthersInTurnRunsAgainAndLeaves) {
   Party party;
   std::map<std::string, TestGame*> runners{{"Ann", &party.AddPlayer("Ann")},
@@ -92,8 +107,7 @@ TEST(SpectatorJourney, AWatcherWhoseSceneChangesLeavesTheList) {
   ASSERT_TRUE(party.Await(cy, "the menu", [] { return Scenes::IsLoaded("Menu"); }));
   party.Run(1);
   ASSERT_TRUE(MultiplierMainManager::IsInRoom());
-  EXPECT_TRUE(Shows(ann, "Spectators: 0"));
-  EXPECT_EQ(TextOf(ann, "hostVList"), "");
+  ExpectNoWatchers(ann);
 }
 
 TEST(SpectatorJourney, AWatcherAddsAndRemovesOnlyItsOwnNameOnTheList) {
@@ -110,10 +124,7 @@ TEST(SpectatorJourney, AWatcherAddsAndRemovesOnlyItsOwnNameOnTheList) {
   const auto forge = [&](const std::string& call, const std::string& nick) {
     cy.Enter();
     const VRelSpectator& spectator = *GameManager::Spectator();
-    const Object* watched = spectator.target->object;
-    MultiplierMainManager::SendRPC(watched, call, MultiplierMainManager::GetView(watched)->Owner(),
-                                   {nick, MultiplierMainManager::GetView(spectator.object)->viewId});
-    party.Run(1);
+    CallTheWatched(party, spectator.target->object, call, nick, spectator.object);
   };
   forge("RPC_Disconnect", "Bob");
   EXPECT_TRUE(Shows(ann, "Spectators: 1"));
@@ -151,11 +162,8 @@ TEST(SpectatorJourney, OnlyAWatcherIsListedOnceAndALeaverTakesOffOnlyItsOwnEntry
   };
   for (const auto& [sender, object] : connects) {
     sender->Enter();
-    const Object* watched = Realtime::FindView(annsView)->object;
-    MultiplierMainManager::SendRPC(watched, "RPC_Connect", MultiplierMainManager::GetView(watched)->Owner(),
-                                   {"Cy", MultiplierMainManager::GetView(object())->viewId});
     const std::string who = MultiplierMainManager::LocalUser().name;
-    party.Run(1);
+    CallTheWatched(party, Realtime::FindView(annsView)->object, "RPC_Connect", "Cy", object());
     EXPECT_TRUE(Shows(ann, "Spectators: 1")) << who;
     EXPECT_EQ(TextOf(ann, "hostVList"), "Cy\n");
   }
@@ -170,8 +178,7 @@ TEST(SpectatorJourney, OnlyAWatcherIsListedOnceAndALeaverTakesOffOnlyItsOwnEntry
   cy.Enter();
   MultiplierMainManager::LeaveRoom();
   party.Run(2);
-  EXPECT_TRUE(Shows(ann, "Spectators: 0"));
-  EXPECT_EQ(TextOf(ann, "hostVList"), "");
+  ExpectNoWatchers(ann);
 }
 
 TEST(SpectatorJourney, AWatchersListShowsOneNameALineAndNoMoreThanTheRoomHolds) {
