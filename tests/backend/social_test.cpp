@@ -314,6 +314,8 @@ TEST_F(Social, ARestartAfterALostConnectionWhileTheServersTimesAreOnTheirWayHold
   game.Run(0.5);
   EXPECT_THAT(Sent(), testing::IsEmpty()) << "the copy may still come";
   game.Run(hnet_Parameters::Storage().TimeOut + 1);
+  EXPECT_THAT(Sent(), ElementsAre("ka 45000"))
+      << "once the copy is overdue, with no later finish to wait for";
   MapsManager::CalculateMapFinish("b", 50.0f);
   game.Run(0.5);
   EXPECT_THAT(Sent(), testing::UnorderedElementsAre("ka 45000", "kb 50000"));

@@ -47,6 +47,14 @@ RequestTypes RequestFor(LeaderboardTimeDeltaType period) {
 
 }  // namespace
 
+ServerModule::ServerModule() {
+  // The times of this run wait for the copy of the server's times only so long; a restart after a lost
+  // connection drops the request without a word, and the player may not finish again before quitting.
+  app().On(Phase::frame, [this] {
+    if (!reportedWhileWaiting_.empty() && ServerTimesOverdue()) ServerTimesLost();
+  });
+}
+
 void ServerModule::Activate(Done result) {
   if (!service<GamesService>().HasLastSignedInAccount()) return SignIn(std::move(result));
   SilentSignIn(std::move(result), true);
