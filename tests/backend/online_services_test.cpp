@@ -218,6 +218,59 @@ TEST(Schedules, FireOnTimeAndRememberIt) {
   EXPECT_FALSE(RefreshDateTime{}.Check("empty"));
 }
 
+TEST(Schedules, KeepAFiringThatAnEarlierDayHasSetThoughTodayWouldSetASoonerOne) {
+  // The month step carries 31 January to 28 March, and 1 February to 1 March.
+  const auto clock = std::make_shared<SteppedClock>(*DateTime::Parse("2023-01-31T12:00:00Z"));
+  TestGame game({.clock = clock});
+  const auto march = [] { return RefreshDateTime{{Month::March}, {DayOfWeek::Monday}}; };
+  march().Check("march");
+  clock->Advance(86'400);
+  RefreshDateTime fromSave = march();
+  EXPECT_FALSE(fromSave.Check("march"));
+  EXPECT_EQ(fromSave.nextCheck->ToString(), "4/3/2023 12:00:00 AM");
+}
+
+TEST_F(OnlineServices, SchedulesCheckedOnADeviceDateSetAheadFireAgainOnTheServersDate) {
+  constexpr double kYear = 365 * 86'400;
+  const DateTime trueDate = game.DeviceClock().UtcNow();
+  const auto hourly = [] { return RefreshTimer{3600}; };
+  const auto nightly = [] {
+    return RefreshDateTime{{Month::All},
+                           {DayOfWeek::Sunday, DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday,
+                            DayOfWeek::Thursday, DayOfWeek::Friday, DayOfWeek::Saturday},
+                           14'400};
+  };
+  // Offline, with no server time, on a device date a year ahead: the schedules remember that year.
+  game.DeviceClock().MoveDate(kYear);
+  std::pair kept{hourly(), nightly()};
+  ASSERT_TRUE(kept.first.Check("in_memory"));
+  kept.second.Check("in_memory");
+  ASSERT_TRUE(hourly().Check("from_save"));
+  nightly().Check("from_save");
+  ASSERT_GT(*kept.second.nextCheck, trueDate + FromSeconds(kYear));
+
+  game.DeviceClock().MoveDate(-kYear);
+  server.Answer("GetTime", trueDate.ToString());
+  Spawn("ServerTimePinger: {}")->Get<ServerTimePinger>()->GetTime();
+  game.Step(3);
+  ASSERT_TRUE(ServerTimePinger::TimeKnown());
+  // A moment later than server time counts as none: the top-up comes now, and the ads' count is reset at the
+  // next four o'clock of the true date.
+  for (const bool inMemory : {true, false}) {
+    SCOPED_TRACE(inMemory ? "in memory" : "from the save");
+    const char* id = inMemory ? "in_memory" : "from_save";
+    RefreshTimer timer = inMemory ? kept.first : hourly();
+    RefreshDateTime schedule = inMemory ? kept.second : nightly();
+    EXPECT_TRUE(timer.Check(id));
+    EXPECT_FALSE(hourly().Check(id)) << "and then once an hour";
+    EXPECT_FALSE(schedule.Check(id));
+    EXPECT_LE(*schedule.nextCheck, trueDate + FromSeconds(86'400 + 14'400));
+  }
+  game.DeviceClock().Advance(86'400 + 14'400);
+  EXPECT_TRUE(nightly().Check("from_save"));
+  EXPECT_TRUE(nightly().Check("in_memory"));
+}
+
 TEST_F(OnlineServices, TheNewerRecordWinsAndAnUnreadableOneStopsUploads) {
   const auto copy = [](const char* year) {
     return kMark + R"({"lastChange":")" + year +

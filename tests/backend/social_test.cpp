@@ -145,6 +145,20 @@ TEST_F(Social, OnlyTheServersBetterTimesAreCopiedAndOnlyBetterOnesSent) {
                           EndsWith(R"(44000.0}"})"), EndsWith(R"(99000.0}"})")));
 }
 
+TEST_F(Social, AStoredBestBelowAMillisecondGivesWayToTheServersTime) {
+  for (const auto& [board, stored] : {std::pair{"a", -5'000}, {"b", 0}}) {
+    SocialApiMain::currentModule().SetScoreToStorage(board, stored);
+  }
+  server.Answer("GetAllLeaderboardsUser",
+                kMark +
+                    R"({"status":true,"boards":[{"board_key":"ka","data":{"status":true,"value":45000}},)" +
+                    R"({"board_key":"kb","data":{"status":true,"value":45000}}]})");
+  SocialApiMain::GetLocalUserScore("a");
+  game.Run(0.2);
+  for (const char* board : {"a", "b"})
+    EXPECT_EQ(SocialApiMain::GetLocalUserScore(board)->score, 45'000) << board;
+}
+
 TEST_F(Social, ATimeTheServerDidNotTakeIsSentAgainAtTheNextFinishOrLaunchUntilItIsTaken) {
   const auto serve = [&] {
     server.Serve(game);
@@ -314,6 +328,8 @@ TEST_F(Social, ARestartAfterALostConnectionWhileTheServersTimesAreOnTheirWayHold
   game.Run(0.5);
   EXPECT_THAT(Sent(), testing::IsEmpty()) << "the copy may still come";
   game.Run(hnet_Parameters::Storage().TimeOut + 1);
+  EXPECT_THAT(Sent(), ElementsAre("ka 45000"))
+      << "once the copy is overdue, with no later finish to wait for";
   MapsManager::CalculateMapFinish("b", 50.0f);
   game.Run(0.5);
   EXPECT_THAT(Sent(), testing::UnorderedElementsAre("ka 45000", "kb 50000"));

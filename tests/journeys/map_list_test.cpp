@@ -1,6 +1,7 @@
 #include "backend/social/social_api.hpp"
 #include "economy/shop/currencies.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/player/run/game_manager.hpp"
 #include "progression/menu/map_tiles.hpp"
 #include "server/server.hpp"
 #include "support/journey.hpp"
@@ -69,6 +70,41 @@ TEST(MapListJourney, TabsAndSearchNarrowTheListWhichShowsProgressAndRecords) {
   Press(game, Key::escape);
   Screenshot(game, "home_wide.png");
   Screenshot(game, "home_4x3.png", {{1024, 768}});
+}
+
+// A time counts from 1 ms, as the server takes it. A stored best below that, from an older game or a damaged
+// record, is no time on every screen, and the next finish is the first and the record.
+TEST(MapListJourney, AStoredBestCountsFromOneMillisecondOnTheTileTheCardTheRunAndItsRewards) {
+  const struct {
+    std::int64_t stored;
+    const char* shown;
+  } cases[] = {{-5000, nullptr}, {0, nullptr}, {4, "0.00 s"}};
+  for (const auto& [stored, shown] : cases) {
+    SCOPED_TRACE(stored);
+    TestGame game;
+    ASSERT_TRUE(LaunchToMenu(game));
+    SocialApiMain::currentModule().SetScoreToStorage("first_steps", stored);
+    Tap(game, "SoloButton");
+    game.Run(0.3);
+    EXPECT_EQ(TextOf(game, "first steps/Best"), shown ? shown : "");
+    EXPECT_EQ(FindShown(game, "first steps/Completed") != nullptr, shown != nullptr);
+    Tap(game, "First Steps");
+    const std::string card = fmt::format("Personal Best: {}\nWorld Record: -.--", shown ? shown : "-.--");
+    EXPECT_TRUE(game.RunUntil([&] { return Shows(game, card); }));
+    EXPECT_EQ(ShownTexts(game, "MapInfoPopUp/Rewards").front(), shown ? "1 Coins" : "50 Coins");
+    game.Run(0.3);
+    Screenshot(game, fmt::format("maps_best_{}.png", stored));
+
+    Tap(game, "ZU VREL");
+    ASSERT_TRUE(game.RunUntil(HasControl));
+    ASSERT_TRUE(FinishMap(game));
+    const float time = GameManager::RecordTimer();
+    game.Run(0.5);
+    EXPECT_EQ(static_cast<bool>(Shows(game, "NEW BEST")), !shown);
+    EXPECT_EQ(TextOf(game, "BestTime/Value"), shown ? shown : MapsManager::MapBestTimeFormated(time));
+    EXPECT_EQ(ShownTexts(game, "FinishScreen/Rewards").front(), shown ? "1 Coins" : "50 Coins");
+    EXPECT_NEAR(MapsManager::GetMapBestTime("first_steps"), shown ? 0.004f : time, 0.001f);
+  }
 }
 
 TEST(MapListJourney, APlayerWhoIsShortBuysCoinsAndThenUnlocksTheMapForGood) {

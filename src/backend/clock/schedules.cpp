@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kMonthsOfYear = 12;
 constexpr int kDaysOfWeek = 7;
+/// How far back a check can have set a firing that is still to come: the month step moves on at most eleven
+/// months, and the weekday step a week.
+constexpr int kDaysOfYear = 366;
 
 std::optional<DateTime> Stored(const std::string& entryId) {
   const auto entry = SavingStorage::TryGetValue(entryId);
@@ -46,9 +49,15 @@ bool Holds(const std::vector<E>& list, int number) {
 
 bool RefreshTimer::Check(const std::string& id) {
   const std::string entryId = "RT_" + id;
-  if (!lastRefresh) lastRefresh = Stored(entryId);
-  if (!lastRefresh) lastRefresh = Store(entryId, DateTime());
   const DateTime now = ServerTimePinger::GetDateTime();
+  // A refresh later than now was taken on a device date set ahead: it counts as none, or the timer would
+  // wait until the true date had caught up with it.
+  const auto taken = [&](std::optional<DateTime> refresh) {
+    return refresh && *refresh > now ? std::nullopt : refresh;
+  };
+  lastRefresh = taken(lastRefresh);
+  if (!lastRefresh) lastRefresh = taken(Stored(entryId));
+  if (!lastRefresh) lastRefresh = Store(entryId, DateTime());
   if (ToSeconds(now - *lastRefresh) < Value) return false;
   lastRefresh = Store(entryId, now);
   return true;
@@ -58,11 +67,23 @@ bool RefreshDateTime::Check(const std::string& id) {
   if (months.empty() || daysOfWeek.empty()) return false;
   const std::string entryId = "RDT_" + id;
   const DateTime now = ServerTimePinger::GetDateTime();
-  if (!nextCheck) nextCheck = Stored(entryId);
+  const auto taken = [&](std::optional<DateTime> next) {
+    return next && !SetBy(*next, now) ? std::nullopt : next;
+  };
+  nextCheck = taken(nextCheck);
+  if (!nextCheck) nextCheck = taken(Stored(entryId));
   if (!nextCheck) nextCheck = Store(entryId, NextAfter(now));
   if (!nextCheck || now < *nextCheck) return false;
   nextCheck = Store(entryId, NextAfter(now));
   return true;
+}
+
+bool RefreshDateTime::SetBy(DateTime next, DateTime now) const {
+  for (int daysBack = 0; daysBack <= kDaysOfYear; ++daysBack) {
+    const std::optional<DateTime> set = NextAfter(now - std::chrono::days(daysBack));
+    if (set && next <= *set) return true;
+  }
+  return false;
 }
 
 std::optional<DateTime> RefreshDateTime::NextAfter(DateTime now) const {

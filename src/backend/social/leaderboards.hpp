@@ -4,6 +4,12 @@
 
 namespace zv {
 
+/// Whether a time of a board or of the device is a time at all: the server takes any of 1 ms and up, and a
+/// board answers 0 where nobody has one. Less, as an older game or a damaged record may have stored, is none.
+constexpr bool TimeCounts(std::int64_t milliseconds) {
+  return milliseconds >= 1;
+}
+
 /// One entry of a board. Times are milliseconds; lower is better.
 struct lb_LeaderboardUser {
   bool status = false;  ///< False when the player has no time on the board.

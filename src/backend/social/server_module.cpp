@@ -47,6 +47,14 @@ RequestTypes RequestFor(LeaderboardTimeDeltaType period) {
 
 }  // namespace
 
+ServerModule::ServerModule() {
+  // The times of this run wait for the copy of the server's times only so long; a restart after a lost
+  // connection drops the request without a word, and the player may not finish again before quitting.
+  app().On(Phase::frame, [this] {
+    if (!reportedWhileWaiting_.empty() && ServerTimesOverdue()) ServerTimesLost();
+  });
+}
+
 void ServerModule::Activate(Done result) {
   if (!service<GamesService>().HasLastSignedInAccount()) return SignIn(std::move(result));
   SilentSignIn(std::move(result), true);
@@ -134,7 +142,7 @@ void ServerModule::SendUnsentScores() {
 void ServerModule::SendUnsent(const std::string& board) {
   const std::optional<Score> best = GetScoreFromStorage(board);
   const std::optional<std::string> key = GenerateKey(board);
-  if (!best || best->score <= 0 || !key) return MarkUnsent(board, false);
+  if (!best || !TimeCounts(best->score) || !key) return MarkUnsent(board, false);
   // A send that the cache makes needless never calls back.
   const bool held = lb_Main::HoldsAsGood(*key, best->score);
   lb_Main::SendScore(*key, best->score,
@@ -180,11 +188,12 @@ void ServerModule::ServerTimesLost() {
 void ServerModule::TakeServerTime(const std::string& key, std::int64_t value) {
   const auto& boards = SocialDataBase::Items();
   const auto board = std::ranges::find(boards, key, &LeaderboardInfo::key);
-  if (value <= 0 || board == boards.end()) return;
+  if (!TimeCounts(value) || board == boards.end()) return;
   const auto& scores = LocalScoreStorage().scores;
   const auto local =
       std::ranges::find_if(scores, [&](const Score& score) { return CheckKey(score.leaderboardID, key); });
-  if (local == scores.end() || value < local->score) SetScoreToStorage(board->id, value);
+  if (local == scores.end() || !TimeCounts(local->score) || value < local->score)
+    SetScoreToStorage(board->id, value);
   // The server holds a time as good as the best on the device, so there is nothing left to send.
   for (const std::string& unsent : UnsentBoards()) {
     const std::optional<Score> best = GetScoreFromStorage(unsent);

@@ -13,6 +13,8 @@ class ServerModule : public ISocialModule {
   using ISocialModule::GetLeaderboardValues;
   using ISocialModule::GetLocalUserScore;
 
+  ServerModule();
+
   /// Silently when an account was used before; interactively otherwise, or when that fails.
   void Activate(Done result) override;
   /// Silently only: the player is never asked.

@@ -16,7 +16,7 @@ struct Score {
   static Score From(const PlatformScore& score);
 
   std::optional<std::string> userId{};
-  std::int64_t score = 0;  ///< Milliseconds; 0 is no time.
+  std::int64_t score = 0;  ///< Milliseconds; none unless `TimeCounts`.
   std::optional<std::string> formatedScore{};
   DateTime date{};
   std::string leaderboardID{};  ///< The map's id.

@@ -8,8 +8,9 @@
 namespace zv {
 namespace {
 
+/// 0 for a time that doesn't count.
 float ScoreSeconds(std::int64_t milliseconds) {
-  return static_cast<float>(milliseconds) / 1000;
+  return TimeCounts(milliseconds) ? static_cast<float>(milliseconds) / 1000 : 0;
 }
 
 }  // namespace
@@ -23,8 +24,8 @@ std::string MapsManager::MapBestTimeFormated(float seconds) {
   return FormatNumber(seconds, "F") + " s";
 }
 
-std::string MapsManager::MapTimeShown(const std::string& formatted) {
-  return NoTime(formatted) ? std::string(kNoTime) : formatted;
+std::string MapsManager::MapTimeShown(float seconds) {
+  return seconds > 0 ? MapBestTimeFormated(seconds) : std::string(kNoTime);
 }
 
 MapProgresState MapsManager::GetMapProgressState(const std::string& id) {
@@ -101,8 +102,7 @@ void MapsManager::TryGetMapWorldRecord(const std::string& id,
       id, LeaderboardTimeDeltaType::AllTime, 1, [id, callback](const auto& page) {
         const LeaderboardInfo* board = SocialDataBase::Find(id);
         if (page.status && board) lb_Main::UpdateUserPosInBoard(board->key, page.localUserPos);
-        callback(
-            MapBestTimeFormated(page.status && !page.users.empty() ? ScoreSeconds(page.users[0].value) : 0));
+        callback(MapTimeShown(page.status && !page.users.empty() ? ScoreSeconds(page.users[0].value) : 0));
       });
 }
 

@@ -26,15 +26,15 @@ class MapsManager {
   };
 
   // States (map_states.cpp).
-  /// In seconds; 0 when there is none.
+  /// In seconds; 0 when there is none, that is when the stored time doesn't count (`TimeCounts`).
   static float GetMapBestTime(const std::string& id);
   static std::string MapBestTimeFormated(float seconds);
   /// Stands for a time where there is none.
   static constexpr std::string_view kNoTime = "-.--";
-  /// Whether a formatted time is none: a board answers 0 where nobody has a time, and nobody runs a map in 0.
-  static bool NoTime(const std::string& formatted) { return formatted == MapBestTimeFormated(0); }
-  /// A formatted time as the screens show it.
-  static std::string MapTimeShown(const std::string& formatted);
+  /// Whether a time as the screens show it is none.
+  static bool NoTime(const std::string& shown) { return shown == kNoTime; }
+  /// A time as the screens show it, from seconds that are 0 where there is none, as `GetMapBestTime` gives.
+  static std::string MapTimeShown(float seconds);
   static bool MapComleted(const std::string& id) { return GetMapBestTime(id) > 0; }
   /// A map that is found to be open is recorded as owned.
   static MapProgresState GetMapProgressState(const std::string& id);
@@ -47,7 +47,7 @@ class MapsManager {
   /// The closed map that a first finish of this one would open, or null.
   static MapRecord GetPotentionalMapToOpen(const std::string& id);
   static int GetMapCurrentPlayers(const std::string& id);
-  /// Answers with the formatted time, and not at all when the server doesn't.
+  /// Answers with the time as the screens show it, and not at all when the server doesn't.
   static void TryGetMapWorldRecord(const std::string& id, std::function<void(const std::string&)> callback);
   /// Opens the leaderboard window on the board of a map of the catalogue.
   static void ShowRecords(const std::string& id);

@@ -38,12 +38,10 @@ void MapInfoPopUP::ShowRecords() {
   // Until the record comes, the best time is shown as it is stored.
   const std::string stored = best > 0 ? ToText(best) : std::string(MapsManager::kNoTime);
   bestScoreField->text = "Personal Best: " + stored + "\nWorld Record:...";
-  MapsManager::TryGetMapWorldRecord(
-      localInfo->id, Bind(this, [this, best](const std::string& record) {
-        bestScoreField->text =
-            "Personal Best: " + MapsManager::MapTimeShown(MapsManager::MapBestTimeFormated(best)) +
-            "\nWorld Record: " + MapsManager::MapTimeShown(record);
-      }));
+  const auto show = [this, best](const std::string& record) {
+    bestScoreField->text = "Personal Best: " + MapsManager::MapTimeShown(best) + "\nWorld Record: " + record;
+  };
+  MapsManager::TryGetMapWorldRecord(localInfo->id, Bind(this, show));
 }
 
 void MapInfoPopUP::ShowState(MapProgresState progress) const {

@@ -112,7 +112,7 @@ void VRelController::wrupdate() {
   emptyBoard_ = false;
   const auto show = [this](const std::string& record) {
     emptyBoard_ = MapsManager::NoTime(record);
-    if (wrUI) wrUI->text = "WR: " + MapsManager::MapTimeShown(record);
+    if (wrUI) wrUI->text = "WR: " + record;
   };
   MapsManager::TryGetMapWorldRecord(MapsManager::LastMapName(), Bind(this, show));
 }
