@@ -6,6 +6,7 @@
 
 #include "engine/core/allowance.hpp"
 #include "engine/core/describe.hpp"
+#include "engine/core/one_line.hpp"
 #include "engine/core/text.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/storage/stored_settings.hpp"
@@ -175,6 +176,18 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
                     publisher.id));
   }
   return Written(history);
+}
+
+void ChatingManager::TakeRoomNames(RoomUpdatesController::Info& record) {
+  const auto package = std::ranges::find(record.packages, kPackage, &RoomUpdatesController::InfoPackage::id);
+  if (package == record.packages.end()) return;
+  auto history = ReadReceived<MessagesStorage>(kPackage, package->value);
+  if (!history) return;
+  for (Message& message : history->messages) {
+    const std::string* nick = MultiplierMainManager::NickOf(message.sender.id);
+    message.sender.name = nick ? *nick : wire::Clip(OneLine(message.sender.name), wire::kMaxNameBytes);
+  }
+  package->value = JsonManager::ToJson(*history);
 }
 
 void ChatingManager::RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) {

@@ -47,6 +47,11 @@ class ChatingManager : public Component, public IRoomUpdateListener {
   static std::optional<std::string> AppendOwn(std::string_view known, std::string_view received,
                                               const UserInfo& publisher, Others others = Others::forged);
 
+  /// Puts each line of the history in a record that this game takes as it comes, its first, under the name
+  /// that the room gives its sender. A sender that the room doesn't know keeps its name, on one line and no
+  /// longer than a nick may be.
+  static void TakeRoomNames(RoomUpdatesController::Info& record);
+
   std::vector<RoomType> ControlledTypes() const override { return controlledRoomTypes; }
   void RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) override;
 
