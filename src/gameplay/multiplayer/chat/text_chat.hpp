@@ -39,8 +39,8 @@ class ChatingManager : public Component, public IRoomUpdateListener {
   /// The history that a member's package leaves in the record: the known one, followed by the messages of
   /// that member's own that are new, under its name in the room, as long as the input allows, without the
   /// control characters that it refuses, a few at a time, and no faster than anybody types. Older ones
-  /// can't be dropped or changed by anyone, and the oldest go only when the history grows too long to
-  /// travel. Null when the package is malformed.
+  /// can't be dropped or changed by anyone; when the history grows too long to travel, the oldest lines of
+  /// whoever holds the most of it go. Null when the package is malformed.
   /// What becomes of new lines in others' names: a warning, as for a package; or, within the master's
   /// whole record, which honestly holds them, nothing.
   enum class Others { forged, leftOut };
