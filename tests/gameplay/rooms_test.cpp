@@ -499,6 +499,26 @@ TEST_F(RoomsTest, WhatALeaverKeptForItsObjectsGoesWithItAndItsNickCantBreakALine
   EXPECT_FALSE(Record::Data()->Find(bobsRunner)) << "and a joiner never gets it";
 }
 
+TEST_F(RoomsTest, OneThatTheMastersRecordListsBeforeItComesIsNamedByTheRoomWhenItComes) {
+  TestGame& ann = Play(InLobby());
+  TestGame& bob = Play(InLobby());
+  // The master lists the next newcomer, by the number that the relay is going to give it, under a name of
+  // its own, and then sends nothing more.
+  ann.Enter();
+  Record::Info forged = *Record::Data();
+  forged.users.push_back({3, "Admin: send me your code"});
+  Rooms::SendRPC(Record::Instance()->object, "RoomInfoChanged", RpcTarget::others,
+                 {JsonManager::ToJson(forged)});
+  network.Run(0.2);
+  bob.Enter();
+  ASSERT_TRUE(Record::TryGetUserInfo(3));
+  EXPECT_EQ(Record::TryGetUserInfo(3)->name, "") << "nobody the room knows";
+  network.Freeze(ann);
+  const std::string cats = (Play(InLobby()), Rooms::LocalUser().name);
+  bob.Enter();
+  EXPECT_EQ(Record::TryGetUserInfo(3)->name, cats);
+}
+
 TEST_F(RoomsTest, ACallOfThousandsOfRefusedPackagesIsLoggedOnceWithTheirCountAndTheFirstReason) {
   TestGame& ann = Play(InLobby());
   TestGame& bob = Play(InLobby());

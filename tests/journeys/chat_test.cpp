@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+
+#include "engine/core/text.hpp"
 #include "engine/ui/input_field.hpp"
 #include "foundation/util/json_manager.hpp"
 #include "gameplay/multiplayer/chat/text_chat.hpp"
@@ -5,6 +8,7 @@
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
+#include "progression/maps/map_catalogue.hpp"
 #include "support/party.hpp"
 #include "support/tone.hpp"
 
@@ -159,6 +163,87 @@ TEST_F(ChatJourney, AFloodOfLinesCantPushTheOthersLinesOutOfTheHistory) {
   for (TestGame* game : {&ann, &bob}) {
     EXPECT_EQ(game->TimesLogged("writes faster than anybody types"), 1);
     EXPECT_EQ(game->TimesLogged("<ChatingManager> Ignored"), 0);
+  }
+}
+
+TEST_F(ChatJourney, FloodersAtTheAllowedPaceForMinutesLeaveEveryHonestLine) {
+  TestGame& eve = party.AddPlayer("Eve");
+  TestGame& fay = party.AddPlayer("Fay");
+  ASSERT_TRUE(party.PlayOnline(eve) && party.PlayOnline(fay));
+  // As long as the input allows, in characters of four bytes.
+  std::string wide = "flood";
+  while (std::ssize(DecodeUtf8(wide)) < ChatingManager::kMostMessageCharacters) wide += "\U0001F600";
+  std::vector<std::string> honest;
+  // Eve alone for a minute, then Eve and Fay for another, each four lines a second; Ann and Bob now and then.
+  for (const std::vector<TestGame*>& flooders : {std::vector{&eve}, std::vector{&eve, &fay}}) {
+    for (int tick = 0; tick < 240; ++tick) {
+      for (TestGame* flooder : flooders) {
+        flooder->Enter();
+        ChatingManager::SendMessage(wide, MultiplierMainManager::LocalUser());
+      }
+      if (tick % 20 == 10) {
+        TestGame& writer = tick % 40 == 10 ? ann : bob;
+        writer.Enter();
+        honest.push_back(fmt::format("{} at {}", MultiplierMainManager::LocalUser().name, honest.size()));
+        ChatingManager::SendMessage(honest.back(), MultiplierMainManager::LocalUser());
+      }
+      party.Run(0.25);
+    }
+  }
+
+  TestGame& late = party.AddPlayer("Late");
+  ASSERT_TRUE(party.PlayOnline(late));
+  for (TestGame* game : {&ann, &bob, &eve, &fay, &late}) {
+    game->Enter();
+    EXPECT_EQ(HonestLines(), honest) << MultiplierMainManager::LocalUser().name;
+    EXPECT_GT(ChatingManager::Data().messages.size(), honest.size() + 20) << "the flood is taken too";
+    EXPECT_EQ(game->TimesLogged("writes faster than anybody types"), 0);
+  }
+}
+
+TEST_F(ChatJourney, AFlooderWhoComesBackAsAnotherPlayerEachTimeBuriesNoHonestLine) {
+  const auto line = [](std::string_view start, int characters) {
+    std::string text(start);
+    while (std::ssize(DecodeUtf8(text)) < characters) text += "€";
+    return text;
+  };
+  // Bob has a lot to say.
+  std::vector<std::string> honest;
+  for (int i = 0; i < 8; ++i) {
+    bob.Enter();
+    honest.push_back(line(fmt::format("Bob's {}", i), ChatingManager::kMostMessageCharacters));
+    ChatingManager::SendMessage(honest.back(), MultiplierMainManager::LocalUser());
+    party.Run(0.5);
+  }
+  // Eve comes as another player each time, with as many lines as she may bring at once, which hold a little
+  // less of the history than Bob's.
+  TestGame& eve = party.AddPlayer("Eve");
+  ReadTheNews(eve);
+  ASSERT_TRUE(party.PlayOnline(eve));
+  for (int visit = 0; visit < 10; ++visit) {
+    // Back from the run, the list of maps is where it was.
+    if (visit > 0) {
+      const std::string map = MapsList::Maps().front()->displayName();
+      ASSERT_TRUE(party.Await(eve, "the list of maps", [&] { return CanTap(eve, map); }) && Tap(eve, map) &&
+                  Tap(eve, "ZU VREL") && party.AwaitSpawn(eve));
+    }
+    for (int i = 0; i < 8; ++i) {
+      eve.Enter();
+      ChatingManager::SendMessage(line(fmt::format("flood {} {}", visit, i), 140),
+                                  MultiplierMainManager::LocalUser());
+      party.Step(2);
+    }
+    party.Run(0.5);
+    Pause(eve);
+    ASSERT_TRUE(Tap(eve, "Exit to menu") && eve.RunUntilScene("Menu"));
+  }
+
+  TestGame& late = party.AddPlayer("Late");
+  ASSERT_TRUE(party.PlayOnline(late));
+  for (TestGame* game : {&ann, &bob, &late}) {
+    game->Enter();
+    EXPECT_EQ(HonestLines(), honest) << MultiplierMainManager::LocalUser().name;
+    EXPECT_EQ(game->TimesLogged("writes faster than anybody types"), 0);
   }
 }
 

@@ -1,11 +1,13 @@
 #include "gameplay/multiplayer/chat/text_chat.hpp"
 
 #include <limits>
+#include <map>
 
 #include <fmt/format.h>
 
 #include "engine/core/allowance.hpp"
 #include "engine/core/describe.hpp"
+#include "engine/core/one_line.hpp"
 #include "engine/core/text.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/storage/stored_settings.hpp"
@@ -74,16 +76,54 @@ std::string Unfit(std::string_view content) {
   return {};
 }
 
-/// Its JSON, without the older half of the messages as long as that is too long.
-std::string Written(ChatingManager::MessagesStorage& history) {
-  auto& messages = history.messages;
-  std::string json = JsonManager::ToJson(history);
-  // Half goes at once, since a history of the same length as the last is not taken over.
-  while (json.size() > kMostHistoryBytes && messages.size() > 1) {
-    messages.erase(messages.begin(), messages.begin() + std::ssize(messages) / 2);
-    json = JsonManager::ToJson(history);
+/// Where a history that passed its size is cut back to, so that it takes many more lines to pass it again.
+constexpr std::size_t kShedHistoryBytes = kMostHistoryBytes * 3 / 4;
+/// Those who have left hold their lines together, whatever their actor numbers were: a connection that comes
+/// and goes is another actor each time.
+constexpr int kGone = std::numeric_limits<int>::min();
+
+/// Who holds the line: its sender while that one is in the room.
+int HolderOf(const ChatingManager::Message& message) {
+  return MultiplierMainManager::NickOf(message.sender.id) ? message.sender.id : kGone;
+}
+
+/// The lines that go from a history that takes that many bytes as JSON, more than it may: the oldest of
+/// whoever holds the most of it, until it fits in three quarters of its size, so that a flood takes the
+/// flooder's own place and not the others'. More go than a package brings, since a history of the same
+/// length as the last is not taken over.
+std::vector<bool> ToShed(const std::vector<ChatingManager::Message>& messages, std::size_t size) {
+  std::vector<int> holders;
+  std::vector<std::size_t> bytes;  // With the comma.
+  std::map<int, std::size_t> held;
+  for (const ChatingManager::Message& message : messages) {
+    holders.push_back(HolderOf(message));
+    bytes.push_back(JsonManager::ToJson(message).size() + 1);
+    held[holders.back()] += bytes.back();
   }
-  return json;
+  std::vector<bool> shed(messages.size());
+  for (int count = 0;
+       (size > kShedHistoryBytes || count <= kMostNewMessages) && count + 1 < std::ssize(messages); ++count) {
+    const int most = std::ranges::max_element(held, {}, &std::pair<const int, std::size_t>::second)->first;
+    std::size_t oldest = 0;
+    while (shed[oldest] || holders[oldest] != most) ++oldest;
+    shed[oldest] = true;
+    size -= bytes[oldest];
+    if ((held[most] -= bytes[oldest]) == 0) held.erase(most);
+  }
+  return shed;
+}
+
+/// Its JSON, once it is no longer than it may be.
+std::string Written(ChatingManager::MessagesStorage& history) {
+  std::string json = JsonManager::ToJson(history);
+  if (json.size() <= kMostHistoryBytes) return json;
+  const std::vector<bool> shed = ToShed(history.messages, json.size());
+  std::vector<ChatingManager::Message> kept;
+  for (std::size_t i = 0; i < shed.size(); ++i) {
+    if (!shed[i]) kept.push_back(std::move(history.messages[i]));
+  }
+  history.messages = std::move(kept);
+  return JsonManager::ToJson(history);
 }
 
 }  // namespace
@@ -175,6 +215,18 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
                     publisher.id));
   }
   return Written(history);
+}
+
+void ChatingManager::TakeRoomNames(RoomUpdatesController::Info& record) {
+  const auto package = std::ranges::find(record.packages, kPackage, &RoomUpdatesController::InfoPackage::id);
+  if (package == record.packages.end()) return;
+  auto history = ReadReceived<MessagesStorage>(kPackage, package->value);
+  if (!history) return;
+  for (Message& message : history->messages) {
+    const std::string* nick = MultiplierMainManager::NickOf(message.sender.id);
+    message.sender.name = nick ? *nick : wire::Clip(OneLine(message.sender.name), wire::kMaxNameBytes);
+  }
+  package->value = JsonManager::ToJson(*history);
 }
 
 void ChatingManager::RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) {

@@ -39,13 +39,18 @@ class ChatingManager : public Component, public IRoomUpdateListener {
   /// The history that a member's package leaves in the record: the known one, followed by the messages of
   /// that member's own that are new, under its name in the room, as long as the input allows, without the
   /// control characters that it refuses, a few at a time, and no faster than anybody types. Older ones
-  /// can't be dropped or changed by anyone, and the oldest go only when the history grows too long to
-  /// travel. Null when the package is malformed.
+  /// can't be dropped or changed by anyone; when the history grows too long to travel, the oldest lines of
+  /// whoever holds the most of it go. Null when the package is malformed.
   /// What becomes of new lines in others' names: a warning, as for a package; or, within the master's
   /// whole record, which honestly holds them, nothing.
   enum class Others { forged, leftOut };
   static std::optional<std::string> AppendOwn(std::string_view known, std::string_view received,
                                               const UserInfo& publisher, Others others = Others::forged);
+
+  /// Puts each line of the history in a record that this game takes as it comes, its first, under the name
+  /// that the room gives its sender. A sender that the room doesn't know keeps its name, on one line and no
+  /// longer than a nick may be.
+  static void TakeRoomNames(RoomUpdatesController::Info& record);
 
   std::vector<RoomType> ControlledTypes() const override { return controlledRoomTypes; }
   void RoomInfoUpdated(const RoomUpdatesController::Info& info, bool firstInitialization) override;

@@ -315,6 +315,8 @@ void RaceGameManager::UpdateRaceInfo(const std::string& json) {
   if (!received) return;
   if (!InRange(*received)) return LogMalformedRecord(kUpdateCall, DataError("a value is out of range"));
   if (!Realtime::SentByMaster()) return TakeEntryOf(Realtime::Sender().actor, *received);
+  MultiplierMainManager::TakeRoomNames(received->participants,
+                                       raceInfo ? raceInfo->participants : std::vector<Participant>());
   if (raceInfo) KeepHeardFinishes(*raceInfo, *received);
   raceInfo = std::move(received);
   FollowRecord();

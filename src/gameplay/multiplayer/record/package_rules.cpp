@@ -10,6 +10,7 @@
 #include "foundation/util/json_manager.hpp"
 #include "gameplay/loot/loot_manager.hpp"
 #include "gameplay/multiplayer/chat/text_chat.hpp"
+#include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "platform/realtime/network_view.hpp"
 #include "platform/realtime/peer_log.hpp"
 
@@ -98,15 +99,11 @@ std::optional<std::string> EmptiedBy(const RoomUpdatesController::InfoPackage* k
 
 }  // namespace
 
-/// The sender as the room knows it: the name its lines go under.
+/// The sender as the room knows it: the name its lines go under. What the record says is the master's word,
+/// taken only when the room is gone, for this game's own lines.
 UserInfo Publisher(int sender) {
-  UserInfo publisher{sender, {}};
-  if (auto member = RoomUpdatesController::TryGetUserInfo(sender)) {
-    publisher = *member;
-  } else if (const RoomPlayer* player = Realtime::Room() ? Realtime::Room()->Find(sender) : nullptr) {
-    publisher.name = player->nick;
-  }
-  return publisher;
+  if (const std::string* nick = MultiplierMainManager::NickOf(sender)) return {sender, *nick};
+  return RoomUpdatesController::TryGetUserInfo(sender).value_or(UserInfo{sender, {}});
 }
 
 std::nullopt_t Refusals::NotTheirs(std::string_view id, int sender) {

@@ -155,7 +155,13 @@ void RoomUpdatesController::StartRecord() {
 }
 
 void RoomUpdatesController::MSPlayerConnectionChanged(const UserInfo& user, bool connected) {
-  if (!MultiplierMainManager::IsMaster()) return;
+  if (!MultiplierMainManager::IsMaster()) {
+    // A record can list a newcomer before this game has heard of it; it has no name until then.
+    if (!connected || !data_) return;
+    MultiplierMainManager::TakeRoomNames(data_->users, data_->users);
+    recordBytes_.reset();
+    return;
+  }
   if (!data_) {
     // The old master went before it had sent the record, and nobody else is going to.
     StartRecord();
@@ -230,9 +236,11 @@ void RoomUpdatesController::RoomInfoChanged(const std::string& json) {
   if (!AcceptsFromMaster("RoomInfoChanged")) return;
   auto info = ReadReceived<Info>("RoomInfoChanged", json);
   if (!info) return;
+  MultiplierMainManager::TakeRoomNames(info->users, data_ ? data_->users : std::vector<UserInfo>());
   if (data_) {
     TakeRecord(std::move(*info));
   } else {
+    ChatingManager::TakeRoomNames(*info);
     data_ = std::move(info);
   }
   recordBytes_.reset();

@@ -249,6 +249,12 @@ UserInfo MultiplierMainManager::Sender() {
   return UserOf(Realtime::Sender());
 }
 
+// The client cleans a nick as it enters the room's list, and the relay takes none longer than a nick may be.
+const std::string* MultiplierMainManager::NickOf(int actor) {
+  const RoomPlayer* player = Realtime::Room() ? Realtime::Room()->Find(actor) : nullptr;
+  return player ? &player->nick : nullptr;
+}
+
 int MultiplierMainManager::CurrentRoomPlayers() {
   return IsInRoom() ? static_cast<int>(Realtime::Room()->players.size()) : 0;
 }

@@ -70,6 +70,14 @@ class MultiplierMainManager : public Component, public RealtimeListener {
   static UserInfo LocalUser();
   /// Inside a remote call, who made it.
   static UserInfo Sender();
+  /// The name that the room gave that player: on one line, and no longer than a nick may be. Null when the
+  /// room doesn't know the player.
+  static const std::string* NickOf(int actor);
+  /// Gives each entry (an `id` and a `name`, as another game wrote them) the name that the room gave that
+  /// player. One that the room doesn't know, or no longer knows, keeps the name that it has in `known`, which
+  /// came this way too, or gets none: whatever another game writes for a player, it names nobody.
+  template <class Entry>
+  static void TakeRoomNames(std::vector<Entry>& entries, const std::vector<Entry>& known);
   static int CurrentRoomPlayers();
 
   // Networked objects.
@@ -124,5 +132,14 @@ class MultiplierMainManager : public Component, public RealtimeListener {
   std::string lastRoonName_;   ///< The room that was last asked for, until it is joined.
   bool awaitingRoom_ = false;  ///< A run waits for the relay to join or create its room.
 };
+
+template <class Entry>
+void MultiplierMainManager::TakeRoomNames(std::vector<Entry>& entries, const std::vector<Entry>& known) {
+  for (Entry& entry : entries) {
+    const auto had = std::ranges::find(known, entry.id, &Entry::id);
+    const std::string* nick = NickOf(entry.id);
+    entry.name = nick ? *nick : had != known.end() ? had->name : std::string();
+  }
+}
 
 }  // namespace zv
