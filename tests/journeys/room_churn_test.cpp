@@ -25,17 +25,21 @@ class Churner {
     moment,
     /// Asks as often as the relay lets one connection enter, and leaves the moment it is in.
     relays,
+    /// The same, but each entry on a new connection, which the relay has never seen in a room.
+    reconnects,
   };
 
   Churner(TestNetwork& network, std::string room, Pace pace = Pace::moment, double startIn = 0)
-      : host_(*network.SharedClock(), *wire::Resolve(fmt::format("127.0.0.1:{}", network.RelayPort()))),
+      : clock_(*network.SharedClock()),
+        relayAddress_(*wire::Resolve(fmt::format("127.0.0.1:{}", network.RelayPort()))),
+        host_(std::make_unique<wire::Host>(clock_, relayAddress_)),
         room_(std::move(room)),
         pace_(pace),
-        nextAt_(network.SharedClock()->Seconds() + startIn) {}
+        nextAt_(clock_.Seconds() + startIn) {}
 
   /// Between frames: reads what came, and enters or leaves when it is time.
   void Step(double now) {
-    while (const auto event = host_.Poll()) {
+    while (const auto event = host_->Poll()) {
       if (event->kind == wire::HostEvent::Kind::connected) {
         relay_ = event->peer;
         Send(wire::Hello{.appId = "test"});
@@ -44,7 +48,7 @@ class Churner {
       if (event->kind == wire::HostEvent::Kind::received) Read(wire::Decode(event->packet));
     }
     if (!relay_ || now < nextAt_) return;
-    if (pace_ == Pace::relays) {
+    if (pace_ != Pace::moment) {
       Send(wire::JoinRoom{room_, "churner", ""});
       nextAt_ = now + kRelaysEntrySeconds;
       return;
@@ -66,15 +70,21 @@ class Churner {
   void Read(const wire::Message& message) {
     if (!std::holds_alternative<wire::RoomJoined>(message)) return;
     ++entries_;
-    if (pace_ == Pace::relays) Send(wire::LeaveRoom{});
+    if (pace_ == Pace::moment) return;
+    Send(wire::LeaveRoom{});
+    if (pace_ != Pace::reconnects) return;
+    host_ = std::make_unique<wire::Host>(clock_, relayAddress_);
+    relay_.reset();
   }
 
   void Send(const wire::Message& message) {
-    host_.Send(*relay_, wire::Encode(message), true);
-    host_.Flush();
+    host_->Send(*relay_, wire::Encode(message), true);
+    host_->Flush();
   }
 
-  wire::Host host_;
+  const Clock& clock_;
+  wire::Address relayAddress_;
+  std::unique_ptr<wire::Host> host_;
   std::string room_;
   Pace pace_;
   std::optional<wire::PeerId> relay_;
@@ -133,6 +143,25 @@ class RoomChurn : public ::testing::Test {
     return Online() && Realtime::Room()->name == room;
   }
 
+  /// Ann's record gets a chat history of 31 KB, which every joiner is owed; returns the history.
+  std::string GiveTheMasterALongHistory() {
+    ann.Enter();
+    RoomUpdatesController::Info record = *RoomUpdatesController::Data();
+    std::string history = LongHistory(MultiplierMainManager::LocalUser(), 31 * 1024);
+    std::erase_if(record.packages,
+                  [](const auto& package) { return package.id == ChatingManager::kPackage; });
+    record.packages.push_back({ChatingManager::kPackage, history, 0});
+    RoomUpdatesController::SetData(std::move(record));
+    return history;
+  }
+
+  static bool HasHistory(TestGame& game, const std::string& history) {
+    game.Enter();
+    const auto* record = RoomUpdatesController::Data();
+    const auto* package = record ? record->Find(ChatingManager::kPackage) : nullptr;
+    return package && package->value == history;
+  }
+
   Party party;
   TestGame& ann = party.AddPlayer("Ann");
   TestGame& bob = party.AddPlayer("Bob");
@@ -141,13 +170,7 @@ class RoomChurn : public ::testing::Test {
 };
 
 TEST_F(RoomChurn, ConnectionsThatComeAndGoDropNoMasterAndAJoinerStillGetsTheRecordInTime) {
-  ann.Enter();
-  RoomUpdatesController::Info record = *RoomUpdatesController::Data();
-  const std::string history = LongHistory(MultiplierMainManager::LocalUser(), 31 * 1024);
-  std::erase_if(record.packages, [](const auto& package) { return package.id == ChatingManager::kPackage; });
-  record.packages.push_back({ChatingManager::kPackage, history, 0});
-  RoomUpdatesController::SetData(std::move(record));
-
+  const std::string history = GiveTheMasterALongHistory();
   for (int i = 0; i < 3; ++i) churners.emplace_back(party, room);
   bob.Enter();
   const std::uint64_t bobHadBytes = Realtime::BytesReceived();
@@ -169,16 +192,9 @@ TEST_F(RoomChurn, ConnectionsThatComeAndGoDropNoMasterAndAJoinerStillGetsTheReco
   }
   ASSERT_TRUE(Online());
   EXPECT_EQ(Realtime::Room()->name, room);
-  const auto hasHistory = [&] {
-    const auto* record = RoomUpdatesController::Data();
-    const auto* package = record ? record->Find(ChatingManager::kPackage) : nullptr;
-    return package && package->value == history;
-  };
-  for (int frame = 0; !hasHistory() && frame < RoundToInt(2 / kTestFrame); ++frame) {
+  for (int frame = 0; !HasHistory(cid, history) && frame < RoundToInt(2 / kTestFrame); ++frame)
     Churn(kTestFrame);
-    cid.Enter();
-  }
-  EXPECT_TRUE(hasHistory()) << "the joiner has the master's record within two seconds";
+  EXPECT_TRUE(HasHistory(cid, history)) << "the joiner has the master's record within two seconds";
 }
 
 TEST_F(RoomChurn, ManyConnectionsThatComeAndGoAtTheRelaysPaceDropNoMember) {
@@ -212,6 +228,56 @@ TEST_F(RoomChurn, ManyConnectionsThatComeAndGoAtTheRelaysPaceDropNoMember) {
   EXPECT_TRUE(Realtime::IsOnline() && !Realtime::OfflineMode());
   EXPECT_LE(cid.TimesLogged("[OnJoinRoomFailed]"), kAttackSeconds - kCidAsksAt + 2);
 }
+
+/// Connections of a griefer's, each within what the relay allows one connection: in twice a second, out at
+/// once.
+struct Griefers {
+  int connections = 0;
+  Churner::Pace pace = Churner::Pace::relays;
+};
+
+class RoomGriefers : public RoomChurn, public ::testing::WithParamInterface<Griefers> {};
+
+TEST_P(RoomGriefers, TakeNoPlaceOfANewcomerAndDropNoMember) {
+  const std::string history = GiveTheMasterALongHistory();
+  TestGame& cid = party.AddPlayer("Cid");
+  ASSERT_TRUE(party.OpenOnline(cid, "OnlineButton"));
+  // Connections that were in the room lately leave Cid a place, so it is never refused. A new connection
+  // for each entry looks like a newcomer's, though: Cid waits behind those that asked before it.
+  if (GetParam().pace == Churner::Pace::reconnects) cid.AllowError("[OnJoinRoomFailed] The server is full");
+  const int connections = GetParam().connections;
+  for (int i = 0; i < connections; ++i)
+    churners.emplace_back(party, room, GetParam().pace, 0.5 * i / connections);
+  const auto allStay = [&](std::initializer_list<TestGame*> members) {
+    for (TestGame* member : members) {
+      if (!InTheRoom(*member)) return false;
+    }
+    return true;
+  };
+  bool together = true;
+  const auto annAndBobStay = [&] { together = together && allStay({&ann, &bob}); };
+  Churn(30, annAndBobStay);  // By now they take whatever place the room frees.
+
+  cid.Enter();
+  ASSERT_TRUE(Tap(cid, MapsList::Maps().front()->displayName()) && Tap(cid, "ZU VREL"));
+  double waited = 0;
+  for (; !InTheRoom(cid) && waited < 20; waited += kTestFrame) Churn(kTestFrame, annAndBobStay);
+  // Unhindered, Cid is in after the second that a game waits in the lobby before it asks.
+  EXPECT_LE(waited, 4) << "Cid is in Ann's room within a few seconds";
+  Churn(10, [&] { together = together && allStay({&ann, &bob, &cid}); });
+  EXPECT_TRUE(together) << "nobody was dropped";
+  EXPECT_TRUE(HasHistory(cid, history));
+  EXPECT_GE(Entries(), 10) << "the griefer still came and went";
+}
+
+INSTANTIATE_TEST_SUITE_P(Churn, RoomGriefers,
+                         ::testing::Values(Griefers{1}, Griefers{2}, Griefers{3}, Griefers{60},
+                                           Griefers{3, Churner::Pace::reconnects}),
+                         [](const auto& info) {
+                           return fmt::format(
+                               "{}{}", info.param.connections,
+                               info.param.pace == Churner::Pace::reconnects ? "Reconnecting" : "");
+                         });
 
 }  // namespace
 }  // namespace zv
