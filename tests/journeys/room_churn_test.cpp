@@ -27,6 +27,9 @@ class Churner {
     relays,
     /// The same, but each entry on a new connection, which the relay has never seen in a room.
     reconnects,
+    /// Makes a room of its own, named after the room it was given, as often as the relay lets it, and
+    /// leaves it the moment it is in, which ends it.
+    makesRooms,
   };
 
   Churner(TestNetwork& network, std::string room, Pace pace = Pace::moment, double startIn = 0)
@@ -48,6 +51,11 @@ class Churner {
       if (event->kind == wire::HostEvent::Kind::received) Read(wire::Decode(event->packet));
     }
     if (!relay_ || now < nextAt_) return;
+    if (pace_ == Pace::makesRooms) {
+      Send(wire::CreateRoom{"MainLobby", "churner", {.name = fmt::format("{}{}", room_, entries_)}, {}});
+      nextAt_ = now + kRelaysEntrySeconds;
+      return;
+    }
     if (pace_ != Pace::moment) {
       Send(wire::JoinRoom{room_, "churner", ""});
       nextAt_ = now + kRelaysEntrySeconds;
@@ -58,6 +66,8 @@ class Churner {
     nextAt_ = now + kHalfCycleSeconds;
   }
 
+  /// What it says each time it is in, before it leaves.
+  void EachTimeIn(std::vector<wire::Message> messages) { eachTimeIn_ = std::move(messages); }
   bool Dropped() const { return dropped_; }
   int Entries() const { return entries_; }
 
@@ -71,6 +81,7 @@ class Churner {
     if (!std::holds_alternative<wire::RoomJoined>(message)) return;
     ++entries_;
     if (pace_ == Pace::moment) return;
+    for (const wire::Message& said : eachTimeIn_) Send(said);
     Send(wire::LeaveRoom{});
     if (pace_ != Pace::reconnects) return;
     host_ = std::make_unique<wire::Host>(clock_, relayAddress_);
@@ -92,6 +103,7 @@ class Churner {
   double nextAt_ = 0;
   bool dropped_ = false;
   int entries_ = 0;
+  std::vector<wire::Message> eachTimeIn_;
 };
 
 /// A chat history of legal lines, all in the master's name, of at least that many bytes.
@@ -227,6 +239,43 @@ TEST_F(RoomChurn, ManyConnectionsThatComeAndGoAtTheRelaysPaceDropNoMember) {
   cid.Enter();
   EXPECT_TRUE(Realtime::IsOnline() && !Realtime::OfflineMode());
   EXPECT_LE(cid.TimesLogged("[OnJoinRoomFailed]"), kAttackSeconds - kCidAsksAt + 2);
+}
+
+TEST_F(RoomChurn, AConnectionThatKeepsComingBackBringsNoMoreLinesToALogThanOneThatStays) {
+  // Ann, the master, answers each call of the record's that is not the master's with a line.
+  const wire::Call refused{0, wire::Call::kOthers, 1, "RoomInfoChanged", {Value("{}")}};
+  const auto othersLines = [&] {
+    return ann.TimesLogged("is not the master") + ann.TimesLogged("more refused calls than are logged");
+  };
+  churners.emplace_back(party, room, Churner::Pace::relays)
+      .EachTimeIn(std::vector<wire::Message>(20, refused));
+  constexpr double kSeconds = 20;
+  Churn(kSeconds);
+  EXPECT_GE(Entries(), 30) << "it came in twice a second";
+  EXPECT_LE(othersLines(), 10 + 2 * kSeconds) << "no more than a sender that stays may bring";
+
+  // Bob, in the room all along, still gets his line while the newcomers are not heard.
+  const int before = othersLines();
+  bob.Enter();
+  MultiplierMainManager::SendRPC(RoomUpdatesController::Instance()->object, "RoomInfoChanged",
+                                 RpcTarget::others, {"{}"});
+  Churn(1);
+  EXPECT_EQ(ann.TimesLogged("player 2 is not the master"), 1);
+  EXPECT_EQ(othersLines(), before + 1);
+}
+
+TEST_F(RoomChurn, ARoomListThatKeepsChangingTakesAFewLinesOfTheLogOfAGameInTheLobby) {
+  TestGame& cid = party.AddPlayer("Cid");
+  ASSERT_TRUE(party.OpenOnline(cid, "OnlineButton"));
+  const int before = cid.TimesLogged("[OnRoomListUpdate]");
+  for (int i = 0; i < 10; ++i)
+    churners.emplace_back(party, fmt::format("grief{}_", i), Churner::Pace::makesRooms);
+  constexpr double kSeconds = 10;
+  Churn(kSeconds);
+  EXPECT_GE(Entries(), 150) << "each of them made rooms twice a second";
+  EXPECT_LE(cid.TimesLogged("[OnRoomListUpdate]") - before, 5 + 2 * kSeconds);
+  cid.Enter();
+  EXPECT_TRUE(Realtime::InLobby());
 }
 
 /// Connections of a griefer's, each within what the relay allows one connection: in twice a second, out at
