@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -298,10 +299,7 @@ TEST_P(RoomGriefers, TakeNoPlaceOfANewcomerAndDropNoMember) {
   for (int i = 0; i < connections; ++i)
     churners.emplace_back(party, room, GetParam().pace, 0.5 * i / connections);
   const auto allStay = [&](std::initializer_list<TestGame*> members) {
-    for (TestGame* member : members) {
-      if (!InTheRoom(*member)) return false;
-    }
-    return true;
+    return std::ranges::all_of(members, [&](TestGame* member) { return InTheRoom(*member); });
   };
   bool together = true;
   const auto annAndBobStay = [&] { together = together && allStay({&ann, &bob}); };
