@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -25,17 +26,24 @@ class Churner {
     moment,
     /// Asks as often as the relay lets one connection enter, and leaves the moment it is in.
     relays,
+    /// The same, but each entry on a new connection, which the relay has never seen in a room.
+    reconnects,
+    /// Makes a room of its own, named after the room it was given, as often as the relay lets it, and
+    /// leaves it the moment it is in, which ends it.
+    makesRooms,
   };
 
   Churner(TestNetwork& network, std::string room, Pace pace = Pace::moment, double startIn = 0)
-      : host_(*network.SharedClock(), *wire::Resolve(fmt::format("127.0.0.1:{}", network.RelayPort()))),
+      : clock_(*network.SharedClock()),
+        relayAddress_(*wire::Resolve(fmt::format("127.0.0.1:{}", network.RelayPort()))),
+        host_(std::make_unique<wire::Host>(clock_, relayAddress_)),
         room_(std::move(room)),
         pace_(pace),
-        nextAt_(network.SharedClock()->Seconds() + startIn) {}
+        nextAt_(clock_.Seconds() + startIn) {}
 
   /// Between frames: reads what came, and enters or leaves when it is time.
   void Step(double now) {
-    while (const auto event = host_.Poll()) {
+    while (const auto event = host_->Poll()) {
       if (event->kind == wire::HostEvent::Kind::connected) {
         relay_ = event->peer;
         Send(wire::Hello{.appId = "test"});
@@ -44,7 +52,12 @@ class Churner {
       if (event->kind == wire::HostEvent::Kind::received) Read(wire::Decode(event->packet));
     }
     if (!relay_ || now < nextAt_) return;
-    if (pace_ == Pace::relays) {
+    if (pace_ == Pace::makesRooms) {
+      Send(wire::CreateRoom{"MainLobby", "churner", {.name = fmt::format("{}{}", room_, entries_)}, {}});
+      nextAt_ = now + kRelaysEntrySeconds;
+      return;
+    }
+    if (pace_ != Pace::moment) {
       Send(wire::JoinRoom{room_, "churner", ""});
       nextAt_ = now + kRelaysEntrySeconds;
       return;
@@ -54,6 +67,8 @@ class Churner {
     nextAt_ = now + kHalfCycleSeconds;
   }
 
+  /// What it says each time it is in, before it leaves.
+  void EachTimeIn(std::vector<wire::Message> messages) { eachTimeIn_ = std::move(messages); }
   bool Dropped() const { return dropped_; }
   int Entries() const { return entries_; }
 
@@ -66,15 +81,22 @@ class Churner {
   void Read(const wire::Message& message) {
     if (!std::holds_alternative<wire::RoomJoined>(message)) return;
     ++entries_;
-    if (pace_ == Pace::relays) Send(wire::LeaveRoom{});
+    if (pace_ == Pace::moment) return;
+    for (const wire::Message& said : eachTimeIn_) Send(said);
+    Send(wire::LeaveRoom{});
+    if (pace_ != Pace::reconnects) return;
+    host_ = std::make_unique<wire::Host>(clock_, relayAddress_);
+    relay_.reset();
   }
 
   void Send(const wire::Message& message) {
-    host_.Send(*relay_, wire::Encode(message), true);
-    host_.Flush();
+    host_->Send(*relay_, wire::Encode(message), true);
+    host_->Flush();
   }
 
-  wire::Host host_;
+  const Clock& clock_;
+  wire::Address relayAddress_;
+  std::unique_ptr<wire::Host> host_;
   std::string room_;
   Pace pace_;
   std::optional<wire::PeerId> relay_;
@@ -82,6 +104,7 @@ class Churner {
   double nextAt_ = 0;
   bool dropped_ = false;
   int entries_ = 0;
+  std::vector<wire::Message> eachTimeIn_;
 };
 
 /// A chat history of legal lines, all in the master's name, of at least that many bytes.
@@ -133,6 +156,25 @@ class RoomChurn : public ::testing::Test {
     return Online() && Realtime::Room()->name == room;
   }
 
+  /// Ann's record gets a chat history of 31 KB, which every joiner is owed; returns the history.
+  std::string GiveTheMasterALongHistory() {
+    ann.Enter();
+    RoomUpdatesController::Info record = *RoomUpdatesController::Data();
+    std::string history = LongHistory(MultiplierMainManager::LocalUser(), 31 * 1024);
+    std::erase_if(record.packages,
+                  [](const auto& package) { return package.id == ChatingManager::kPackage; });
+    record.packages.push_back({ChatingManager::kPackage, history, 0});
+    RoomUpdatesController::SetData(std::move(record));
+    return history;
+  }
+
+  static bool HasHistory(TestGame& game, const std::string& history) {
+    game.Enter();
+    const auto* record = RoomUpdatesController::Data();
+    const auto* package = record ? record->Find(ChatingManager::kPackage) : nullptr;
+    return package && package->value == history;
+  }
+
   Party party;
   TestGame& ann = party.AddPlayer("Ann");
   TestGame& bob = party.AddPlayer("Bob");
@@ -141,13 +183,7 @@ class RoomChurn : public ::testing::Test {
 };
 
 TEST_F(RoomChurn, ConnectionsThatComeAndGoDropNoMasterAndAJoinerStillGetsTheRecordInTime) {
-  ann.Enter();
-  RoomUpdatesController::Info record = *RoomUpdatesController::Data();
-  const std::string history = LongHistory(MultiplierMainManager::LocalUser(), 31 * 1024);
-  std::erase_if(record.packages, [](const auto& package) { return package.id == ChatingManager::kPackage; });
-  record.packages.push_back({ChatingManager::kPackage, history, 0});
-  RoomUpdatesController::SetData(std::move(record));
-
+  const std::string history = GiveTheMasterALongHistory();
   for (int i = 0; i < 3; ++i) churners.emplace_back(party, room);
   bob.Enter();
   const std::uint64_t bobHadBytes = Realtime::BytesReceived();
@@ -169,16 +205,9 @@ TEST_F(RoomChurn, ConnectionsThatComeAndGoDropNoMasterAndAJoinerStillGetsTheReco
   }
   ASSERT_TRUE(Online());
   EXPECT_EQ(Realtime::Room()->name, room);
-  const auto hasHistory = [&] {
-    const auto* record = RoomUpdatesController::Data();
-    const auto* package = record ? record->Find(ChatingManager::kPackage) : nullptr;
-    return package && package->value == history;
-  };
-  for (int frame = 0; !hasHistory() && frame < RoundToInt(2 / kTestFrame); ++frame) {
+  for (int frame = 0; !HasHistory(cid, history) && frame < RoundToInt(2 / kTestFrame); ++frame)
     Churn(kTestFrame);
-    cid.Enter();
-  }
-  EXPECT_TRUE(hasHistory()) << "the joiner has the master's record within two seconds";
+  EXPECT_TRUE(HasHistory(cid, history)) << "the joiner has the master's record within two seconds";
 }
 
 TEST_F(RoomChurn, ManyConnectionsThatComeAndGoAtTheRelaysPaceDropNoMember) {
@@ -212,6 +241,90 @@ TEST_F(RoomChurn, ManyConnectionsThatComeAndGoAtTheRelaysPaceDropNoMember) {
   EXPECT_TRUE(Realtime::IsOnline() && !Realtime::OfflineMode());
   EXPECT_LE(cid.TimesLogged("[OnJoinRoomFailed]"), kAttackSeconds - kCidAsksAt + 2);
 }
+
+TEST_F(RoomChurn, AConnectionThatKeepsComingBackBringsNoMoreLinesToALogThanOneThatStays) {
+  // Ann, the master, answers each call of the record's that is not the master's with a line.
+  const wire::Call refused{0, wire::Call::kOthers, 1, "RoomInfoChanged", {Value("{}")}};
+  const auto othersLines = [&] {
+    return ann.TimesLogged("is not the master") + ann.TimesLogged("more refused calls than are logged");
+  };
+  churners.emplace_back(party, room, Churner::Pace::relays)
+      .EachTimeIn(std::vector<wire::Message>(20, refused));
+  constexpr double kSeconds = 20;
+  Churn(kSeconds);
+  EXPECT_GE(Entries(), 30) << "it came in twice a second";
+  EXPECT_LE(othersLines(), 10 + 2 * kSeconds) << "no more than a sender that stays may bring";
+
+  // Bob, in the room all along, still gets his line while the newcomers are not heard.
+  const int before = othersLines();
+  bob.Enter();
+  MultiplierMainManager::SendRPC(RoomUpdatesController::Instance()->object, "RoomInfoChanged",
+                                 RpcTarget::others, {"{}"});
+  Churn(1);
+  EXPECT_EQ(ann.TimesLogged("player 2 is not the master"), 1);
+  EXPECT_EQ(othersLines(), before + 1);
+}
+
+TEST_F(RoomChurn, ARoomListThatKeepsChangingTakesAFewLinesOfTheLogOfAGameInTheLobby) {
+  TestGame& cid = party.AddPlayer("Cid");
+  ASSERT_TRUE(party.OpenOnline(cid, "OnlineButton"));
+  const int before = cid.TimesLogged("[OnRoomListUpdate]");
+  for (int i = 0; i < 10; ++i)
+    churners.emplace_back(party, fmt::format("grief{}_", i), Churner::Pace::makesRooms);
+  constexpr double kSeconds = 10;
+  Churn(kSeconds);
+  EXPECT_GE(Entries(), 150) << "each of them made rooms twice a second";
+  EXPECT_LE(cid.TimesLogged("[OnRoomListUpdate]") - before, 5 + 2 * kSeconds);
+  cid.Enter();
+  EXPECT_TRUE(Realtime::InLobby());
+}
+
+/// Connections of a griefer's, each within what the relay allows one connection: in twice a second, out at
+/// once.
+struct Griefers {
+  int connections = 0;
+  Churner::Pace pace = Churner::Pace::relays;
+};
+
+class RoomGriefers : public RoomChurn, public ::testing::WithParamInterface<Griefers> {};
+
+TEST_P(RoomGriefers, TakeNoPlaceOfANewcomerAndDropNoMember) {
+  const std::string history = GiveTheMasterALongHistory();
+  TestGame& cid = party.AddPlayer("Cid");
+  ASSERT_TRUE(party.OpenOnline(cid, "OnlineButton"));
+  // Connections that were in the room lately leave Cid a place, so it is never refused. A new connection
+  // for each entry looks like a newcomer's, though: Cid waits behind those that asked before it.
+  if (GetParam().pace == Churner::Pace::reconnects) cid.AllowError("[OnJoinRoomFailed] The server is full");
+  const int connections = GetParam().connections;
+  for (int i = 0; i < connections; ++i)
+    churners.emplace_back(party, room, GetParam().pace, 0.5 * i / connections);
+  const auto allStay = [&](std::initializer_list<TestGame*> members) {
+    return std::ranges::all_of(members, [&](TestGame* member) { return InTheRoom(*member); });
+  };
+  bool together = true;
+  const auto annAndBobStay = [&] { together = together && allStay({&ann, &bob}); };
+  Churn(30, annAndBobStay);  // By now they take whatever place the room frees.
+
+  cid.Enter();
+  ASSERT_TRUE(Tap(cid, MapsList::Maps().front()->displayName()) && Tap(cid, "ZU VREL"));
+  double waited = 0;
+  for (; !InTheRoom(cid) && waited < 20; waited += kTestFrame) Churn(kTestFrame, annAndBobStay);
+  // Unhindered, Cid is in after the second that a game waits in the lobby before it asks.
+  EXPECT_LE(waited, 4) << "Cid is in Ann's room within a few seconds";
+  Churn(10, [&] { together = together && allStay({&ann, &bob, &cid}); });
+  EXPECT_TRUE(together) << "nobody was dropped";
+  EXPECT_TRUE(HasHistory(cid, history));
+  EXPECT_GE(Entries(), 10) << "the griefer still came and went";
+}
+
+INSTANTIATE_TEST_SUITE_P(Churn, RoomGriefers,
+                         ::testing::Values(Griefers{1}, Griefers{2}, Griefers{3}, Griefers{60},
+                                           Griefers{3, Churner::Pace::reconnects}),
+                         [](const auto& info) {
+                           return fmt::format(
+                               "{}{}", info.param.connections,
+                               info.param.pace == Churner::Pace::reconnects ? "Reconnecting" : "");
+                         });
 
 }  // namespace
 }  // namespace zv

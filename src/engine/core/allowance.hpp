@@ -47,6 +47,8 @@ class Allowances {
     if (known != senders_.end() && known->second.allowance.Full(now)) senders_.erase(known);
     return senders_.try_emplace(sender, Sender{{perSecond_, burst_}}).first->second;
   }
+  /// For a sender that is gone for good.
+  void Forget(int sender) { senders_.erase(sender); }
 
  private:
   double perSecond_;

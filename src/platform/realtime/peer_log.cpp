@@ -14,25 +14,54 @@ namespace {
 /// quiet for five seconds, the time in which it has its whole allowance back, before it is heard again.
 constexpr double kLinesPerSecond = 2;
 constexpr double kLinesAtOnce = 10;
+/// A connection that enters again is a new player with an allowance of its own. So those who came in
+/// lately share one allowance, as if they were one sender, and one that keeps coming back brings no more
+/// lines than one that stays; those who have been in for longer keep theirs, whoever floods.
+constexpr double kNewcomerSeconds = 10;
+/// No player has this number.
+constexpr int kNewcomers = 0;
 
-/// By actor number. Nothing of a flooding sender is written until it has its whole allowance back.
 struct PeerLines {
+  /// By actor number. Nothing of a flooding sender is written until it has its whole allowance back.
   Allowances senders{kLinesPerSecond, kLinesAtOnce};
+  std::map<int, double> enteredAt;  ///< Of those still in the room who came in after this game.
 };
+
+double Now() {
+  // Game time, but not slowed by slow motion or a pause, which don't slow the sender.
+  return app().time.unscaledNow;
+}
 
 }  // namespace
 
 bool PeerLog::Allows(int sender) {
   if (sender == Realtime::LocalPlayer().actor) return true;
-  // Game time, but not slowed by slow motion or a pause, which don't slow the sender.
-  const double now = app().time.unscaledNow;
-  Allowances::Sender& lines = state<PeerLines>().senders.Of(sender, now);
+  const double now = Now();
+  PeerLines& log = state<PeerLines>();
+  const auto entered = log.enteredAt.find(sender);
+  const bool newcomer = entered != log.enteredAt.end() && now - entered->second < kNewcomerSeconds;
+  Allowances::Sender& lines = log.senders.Of(newcomer ? kNewcomers : sender, now);
   // A flooding sender's lines still take from its allowance, so that only quiet gives it back.
   if (lines.allowance.Take(1, now) && !lines.flooding) return true;
   if (!std::exchange(lines.flooding, true)) {
-    Log::Warning(fmt::format("Player {} sends more refused calls than are logged; the rest is not", sender));
+    Log::Warning(fmt::format("Player {} sends more refused calls than are logged; the rest is not{}", sender,
+                             newcomer ? ", nor what others who came in lately send" : ""));
   }
   return false;
+}
+
+void PeerLog::Joined() {
+  state<PeerLines>() = {};
+}
+
+void PeerLog::Entered(int sender) {
+  state<PeerLines>().enteredAt[sender] = Now();
+}
+
+void PeerLog::Left(int sender) {
+  PeerLines& log = state<PeerLines>();
+  log.enteredAt.erase(sender);
+  log.senders.Forget(sender);
 }
 
 }  // namespace zv

@@ -9,6 +9,14 @@ class PeerLog {
  public:
   /// Whether a line about a message of that player's may be written now. The game's own lines always may.
   static bool Allows(int sender);
+
+  // What the client tells it of the room.
+  /// This game came into a room, where the players' numbers start anew.
+  static void Joined();
+  /// That player came in after this game.
+  static void Entered(int sender);
+  /// That player left; its number is never given again in this room.
+  static void Left(int sender);
 };
 
 }  // namespace zv

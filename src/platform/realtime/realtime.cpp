@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.hpp"
 #include "engine/core/one_line.hpp"
+#include "platform/realtime/peer_log.hpp"
 #include "platform/realtime/room_objects.hpp"
 
 namespace zv {
@@ -98,6 +99,7 @@ struct Client {
     for (RoomPlayer& player : entered.players) player = OnOneLine(std::move(player));
     room = std::move(entered);
     local.actor = actor;
+    PeerLog::Joined();
     Notify(&RealtimeListener::OnJoinedRoom);
   }
 
@@ -155,6 +157,7 @@ struct Client {
     if (!room || room->Find(entered.member.actor)) return;
     const RoomPlayer player = OnOneLine(entered.member);
     room->players.push_back(player);
+    PeerLog::Entered(player.actor);
     Notify(&RealtimeListener::OnPlayerEnteredRoom, player);
   }
 
@@ -163,6 +166,7 @@ struct Client {
     const RoomPlayer player = *room->Find(left.actor);
     std::erase_if(room->players, [&](const RoomPlayer& other) { return other.actor == left.actor; });
     objects.RemoveAllOf(left.actor);
+    PeerLog::Left(left.actor);
     Notify(&RealtimeListener::OnPlayerLeftRoom, player);
   }
 

@@ -152,9 +152,16 @@ class Relay::Sessions {
         found == rooms_.end() ? wire::Refusal::noSuchRoom : found->second.Refuses(request.proof);
     if (refusal) return Send(client, wire::RoomRefused{*refusal});
     // The connection's own allowance first, so that one that asks too often takes nothing of the room's.
-    if (!client.roomEntries.Take(1, Now()) || !found->second.TakesNewcomer())
-      return Send(client, wire::RoomRefused{kTooManyEntries});
+    if (!client.roomEntries.Take(1, Now()) || !found->second.TakesNewcomer(client.peer))
+      return Refuse(client, found->second);
     Enter(client, request.name, found->second, std::move(request.nick));
+  }
+
+  /// A game drops a room that refused it from its list. This one is still there, and may keep a place for
+  /// it soon, which it asks for again only while it sees the room.
+  void Refuse(const Client& client, const RelayRoom& room) {
+    Send(client, wire::RoomRefused{kTooManyEntries});
+    if (Sees(client, *client.appId, room)) Send(client, wire::RoomList{false, {room.Listing()}});
   }
 
   void On(Client& client, wire::LeaveRoom) {

@@ -1,5 +1,8 @@
 #include "server/rooms/room.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/realtime/wire/password.hpp"
 
 namespace zv {
@@ -11,6 +14,14 @@ namespace {
 /// fill at once.
 constexpr double kNewcomersPerSecond = 2;
 constexpr double kNewcomersAtOnce = 10;
+/// A connection that comes and goes would take every place that the pace frees, so the places go first to
+/// whoever has been in the room least lately: one that was in within this long enters only while more
+/// than half the places at once are left, and after all who were in less lately and still ask. A game that
+/// was refused asks again a second later, so one that has not asked for this long has given up.
+constexpr double kLatelySeconds = 60;
+constexpr double kKeptForNewcomers = kNewcomersAtOnce / 2;
+constexpr double kStillAsksSeconds = 2;
+constexpr double kNotLately = -std::numeric_limits<double>::infinity();
 
 void RequireOwner(int actor, int view) {
   if (wire::OwnerOfView(view) != actor) throw DataError("it touched another player's object");
@@ -48,11 +59,28 @@ std::optional<wire::Refusal> RelayRoom::Refuses(std::string_view proof) const {
   return std::nullopt;
 }
 
-bool RelayRoom::TakesNewcomer() {
-  return newcomers_.Take(1, clock_.Seconds());
+bool RelayRoom::TakesNewcomer(wire::PeerId peer) {
+  const double now = clock_.Seconds();
+  ForgetOld(now);
+  const auto cameIn = cameIn_.find(peer);
+  const double lastIn = cameIn == cameIn_.end() ? kNotLately : cameIn->second;
+  Asker& asker = waiting_.try_emplace(peer, Asker{lastIn, now, now}).first->second;
+  asker.askedAt = now;
+  const bool anyoneFirst = std::ranges::any_of(
+      waiting_, [&](const auto& other) { return other.first != peer && other.second.Rank() < asker.Rank(); });
+  const double kept = lastIn == kNotLately ? 0 : kKeptForNewcomers;
+  if (anyoneFirst || newcomers_.Left(now) < 1 + kept || !newcomers_.Take(1, now)) return false;
+  waiting_.erase(peer);
+  return true;
+}
+
+void RelayRoom::ForgetOld(double now) {
+  std::erase_if(cameIn_, [&](const auto& entry) { return now - entry.second > kLatelySeconds; });
+  std::erase_if(waiting_, [&](const auto& entry) { return now - entry.second.askedAt > kStillAsksSeconds; });
 }
 
 int RelayRoom::Enter(wire::PeerId peer, std::string nick) {
+  cameIn_[peer] = clock_.Seconds();
   const int actor = ++lastActor_;
   SendToAllBut(kNobody, wire::PlayerEntered{{actor, nick}});
   members_[actor] = {peer, std::move(nick), {}};

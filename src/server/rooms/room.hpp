@@ -23,9 +23,10 @@ class RelayRoom {
 
   /// Why a player with this proof may not come in; null when it may.
   std::optional<wire::Refusal> Refuses(std::string_view proof) const;
-  /// Whether one more may come in now. Each entry costs every member work and calls out of its own
-  /// allowance, so a room takes newcomers at a steady pace, however many connections ask.
-  bool TakesNewcomer();
+  /// Whether that connection may come in now. Each entry costs every member work and calls out of its own
+  /// allowance, so a room takes newcomers at a steady pace, however many connections ask; and the places
+  /// of that pace go first to those that have been in the room least lately.
+  bool TakesNewcomer(wire::PeerId peer);
   /// Returns the new player's actor number.
   int Enter(wire::PeerId peer, std::string nick);
   void Leave(int actor);
@@ -45,7 +46,16 @@ class RelayRoom {
     std::string nick;
     std::map<int, wire::Spawn> objects;  ///< By view, each with its latest pose.
   };
+  /// A connection that was refused a place and asks again: those that rank before it keep it out.
+  struct Asker {
+    double lastIn = 0;  ///< When it last came in; minus infinity when not lately.
+    double since = 0;   ///< When it was first refused.
+    double askedAt = 0;
+    auto Rank() const { return std::pair(lastIn, since); }
+  };
   static constexpr int kNobody = 0;
+
+  void ForgetOld(double now);
 
   void SwitchMaster(int actor);
   void Send(int actor, const wire::Message& message);
@@ -58,6 +68,8 @@ class RelayRoom {
   std::vector<std::string> lobbyProperties_;
   std::map<int, Member> members_;
   Allowance newcomers_;
+  std::map<wire::PeerId, double> cameIn_;  ///< When each connection last came in, for a while.
+  std::map<wire::PeerId, Asker> waiting_;
   int lastActor_ = 0;
   int master_ = kNobody;
   double masterHeardAt_ = 0;

@@ -2,6 +2,8 @@
 #include <fmt/format.h>
 
 #include "backend/social/social_api.hpp"
+#include "engine/core/allowance.hpp"
+#include "engine/core/app.hpp"
 #include "engine/core/type.hpp"
 #include "foundation/events/state_flags.hpp"
 #include "foundation/log/analytics.hpp"
@@ -16,9 +18,23 @@ namespace {
 constexpr float kPollSeconds = 1.5f;
 constexpr float kPatienceSeconds = 7;
 constexpr float kNoticeSeconds = 3;
+/// The list changes whenever anybody makes, enters or leaves a room, and others' rooms may have no
+/// properties; so what it writes to the log is held to a few lines a second, which keeps the player's own
+/// lines in the capped file.
+constexpr double kListLinesPerSecond = 2;
+constexpr double kListLinesAtOnce = 5;
 
 RoomManagerState& State() {
   return state<RoomManagerState>();
+}
+
+struct ListLines {
+  Allowance allowance{kListLinesPerSecond, kListLinesAtOnce};
+};
+
+void LogTheList(const std::string& line) {
+  // Not slowed by slow motion or a pause, which don't slow the others.
+  if (state<ListLines>().allowance.Take(1, app().time.unscaledNow)) Debugger::Log(line);
 }
 
 std::string BoolText(bool value) {
@@ -36,7 +52,7 @@ void RunReconnectAction() {
 
 void CountRoom(const RoomListing& room) {
   if (room.properties.IsNull()) {
-    return Debugger::Log("<MultiplierMainManager> [OnReceivedRoomListUpdate] CustomProperties is null");
+    return LogTheList("<MultiplierMainManager> [OnReceivedRoomListUpdate] CustomProperties is null");
   }
   const auto properties = RoomProperties::Read(room);
   const auto& hiddenCodes = mm_Main::Parameters().displayRoomIgnoreCodes;
@@ -162,8 +178,8 @@ void MultiplierMainManager::OnLeftLobby() {
 }
 
 void MultiplierMainManager::OnRoomListUpdate(const std::vector<RoomListing>& changes) {
-  Debugger::Log(fmt::format("<MultiplierMainManager> [OnRoomListUpdate] Room List Updated. Get {} rooms.",
-                            changes.size()));
+  LogTheList(fmt::format("<MultiplierMainManager> [OnRoomListUpdate] Room List Updated. Get {} rooms.",
+                         changes.size()));
   RoomManagerState& lobby = State();
   for (const RoomListing& room : changes) {
     if (room.open && room.visible && !room.removed) {
