@@ -124,7 +124,7 @@ TEST_F(Social, OnlyTheServersBetterTimesAreCopiedAndOnlyBetterOnesSent) {
   SocialApiMain::currentModule().SetScoreToStorage("c", 50'000);
   std::vector<std::string> boards;
   for (const auto& [key, value] :
-       {std::pair{"ka", 45'000}, {"kb", 45'000}, {"kc", 0}, {"kd", 45'000}, {"unknown", 1}}) {
+       {std::pair{"ka", 45'000}, {"kb", 45'000}, {"kc", 0}, {"kd", 45'000}, {"unknown", 1}, {"ke", -5}}) {
     boards.push_back(fmt::format(R"({{"board_key":"{}","data":{{"status":true,"value":{}}}}})", key, value));
   }
   server.Answer("GetAllLeaderboardsUser", kMark + R"({"status":true,"boards":[)" + Join(boards, ",") + "]}");
@@ -135,14 +135,17 @@ TEST_F(Social, OnlyTheServersBetterTimesAreCopiedAndOnlyBetterOnesSent) {
   }
 
   for (const int time : {45'000, 44'000}) lb_Main::SendScore("kb", time);
+  lb_Main::SendScore("ke", 99'000);  // A time below 1 ms is none, as 0 is.
   game.Run(0.2);
   lb_Main::SendScore("kb", 44'500);  // Worse than what the server has taken since.
+  lb_Main::SendScore("ke", 99'500);
   lb_Main::SendScore("kc", 99'000);
   game.Run(0.2);
   EXPECT_THAT(server.Heard("GetAllLeaderboardsUser"), SizeIs(1));
-  EXPECT_THAT(server.Heard("SetLeaderboardValue"),
-              ElementsAre(EndsWith(R"("data":"{\"board\":\"ka\",\"newValue\":40000.0}"})"),
-                          EndsWith(R"(44000.0}"})"), EndsWith(R"(99000.0}"})")));
+  EXPECT_THAT(
+      server.Heard("SetLeaderboardValue"),
+      ElementsAre(EndsWith(R"("data":"{\"board\":\"ka\",\"newValue\":40000.0}"})"), EndsWith(R"(44000.0}"})"),
+                  EndsWith(R"(ke\",\"newValue\":99000.0}"})"), EndsWith(R"(99000.0}"})")));
 }
 
 TEST_F(Social, AStoredBestBelowAMillisecondGivesWayToTheServersTime) {
