@@ -338,6 +338,32 @@ TEST_F(Social, ARestartAfterALostConnectionWhileTheServersTimesAreOnTheirWayHold
   EXPECT_THAT(Sent(), testing::UnorderedElementsAre("ka 45000", "kb 50000"));
 }
 
+TEST_F(Social, ARecordWhoseSendFailsGoesAgainAtTheNextFinishAlsoWhenTheServersTimesWereLost) {
+  game.AllowError("");  // "Reconnect" runs the launch again, whose steps fail on this server.
+  for (const auto& [copyCame, board, other] : {std::tuple{true, "c", "d"}, {false, "a", "b"}}) {
+    SCOPED_TRACE(copyCame ? "the copy came" : "\"Reconnect\" dropped the copy");
+    game.Restart();
+    Serve();
+    const std::size_t before = Sent().size();
+    server.Answer("GetAllLeaderboardsUser", kMark + R"({"status":true,"boards":[]})");
+    server.Answer("SetLeaderboardValue", "error code 9");
+    SocialApiMain::GetLocalUserScore(board);
+    if (!copyCame) ConnectionRestorer::Restore();
+    game.Run(0.5);
+    MapsManager::CalculateMapFinish(board, 45.0f);
+    game.Run(hnet_Parameters::Storage().TimeOut + 1.5);
+    MapsManager::CalculateMapFinish(board, 47.0f);  // No record.
+    game.Run(0.5);
+    server.Answer("SetLeaderboardValue", "ok");
+    MapsManager::CalculateMapFinish(other, 50.0f);
+    game.Run(0.5);
+    const std::string record = fmt::format("k{} 45000", board);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_THAT(std::vector(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
+                testing::UnorderedElementsAre(record, record, record, fmt::format("k{} 50000", other)));
+  }
+}
+
 TEST_F(Social, PagesAreCachedForTheirLifetimeAndFailuresDoNotCallBack) {
   server.Answer("GetLeaderboardWeek", kMark + R"({"status":true,"users":[{"name":"Ann","value":61234}]})");
   server.Answer("GetLeaderboardDay", "error code 5");
