@@ -271,6 +271,28 @@ TEST_F(OnlineServices, SchedulesCheckedOnADeviceDateSetAheadFireAgainOnTheServer
   EXPECT_TRUE(nightly().Check("in_memory"));
 }
 
+TEST(Schedules, OfflineADeviceDateMovedToAndFroFiresNothingMore) {
+  const auto clock = std::make_shared<SteppedClock>(*DateTime::Parse("2024-01-29T12:00:00Z"));
+  TestGame game({.clock = clock});
+  // Only the first move ahead shows the span as passed; moving back and ahead again shows nothing new.
+  for (const auto& [span, schedule] :
+       {std::pair<double, std::function<bool(const char*)>>{
+            3600, [](const char* id) { return RefreshTimer{3600}.Check(id); }},
+        {86'400, [](const char* id) {
+           return RefreshDateTime{{Month::All}, {DayOfWeek::Tuesday}, 14'400}.Check(id);
+         }}}) {
+    SCOPED_TRACE(span);
+    const std::string id = fmt::format("moved_{}", span);
+    schedule(id.c_str());
+    int fired = 0;
+    for (int move = 0; move < 10; ++move) {
+      clock->MoveDate(move % 2 == 0 ? span : -span);
+      fired += schedule(id.c_str());
+    }
+    EXPECT_EQ(fired, 1);
+  }
+}
+
 TEST_F(OnlineServices, TheNewerRecordWinsAndAnUnreadableOneStopsUploads) {
   const auto copy = [](const char* year) {
     return kMark + R"({"lastChange":")" + year +

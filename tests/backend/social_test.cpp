@@ -124,7 +124,7 @@ TEST_F(Social, OnlyTheServersBetterTimesAreCopiedAndOnlyBetterOnesSent) {
   SocialApiMain::currentModule().SetScoreToStorage("c", 50'000);
   std::vector<std::string> boards;
   for (const auto& [key, value] :
-       {std::pair{"ka", 45'000}, {"kb", 45'000}, {"kc", 0}, {"kd", 45'000}, {"unknown", 1}}) {
+       {std::pair{"ka", 45'000}, {"kb", 45'000}, {"kc", 0}, {"kd", 45'000}, {"unknown", 1}, {"ke", -5}}) {
     boards.push_back(fmt::format(R"({{"board_key":"{}","data":{{"status":true,"value":{}}}}})", key, value));
   }
   server.Answer("GetAllLeaderboardsUser", kMark + R"({"status":true,"boards":[)" + Join(boards, ",") + "]}");
@@ -135,14 +135,17 @@ TEST_F(Social, OnlyTheServersBetterTimesAreCopiedAndOnlyBetterOnesSent) {
   }
 
   for (const int time : {45'000, 44'000}) lb_Main::SendScore("kb", time);
+  lb_Main::SendScore("ke", 99'000);  // A time below 1 ms is none, as 0 is.
   game.Run(0.2);
   lb_Main::SendScore("kb", 44'500);  // Worse than what the server has taken since.
+  lb_Main::SendScore("ke", 99'500);
   lb_Main::SendScore("kc", 99'000);
   game.Run(0.2);
   EXPECT_THAT(server.Heard("GetAllLeaderboardsUser"), SizeIs(1));
-  EXPECT_THAT(server.Heard("SetLeaderboardValue"),
-              ElementsAre(EndsWith(R"("data":"{\"board\":\"ka\",\"newValue\":40000.0}"})"),
-                          EndsWith(R"(44000.0}"})"), EndsWith(R"(99000.0}"})")));
+  EXPECT_THAT(
+      server.Heard("SetLeaderboardValue"),
+      ElementsAre(EndsWith(R"("data":"{\"board\":\"ka\",\"newValue\":40000.0}"})"), EndsWith(R"(44000.0}"})"),
+                  EndsWith(R"(ke\",\"newValue\":99000.0}"})"), EndsWith(R"(99000.0}"})")));
 }
 
 TEST_F(Social, AStoredBestBelowAMillisecondGivesWayToTheServersTime) {
@@ -333,6 +336,32 @@ TEST_F(Social, ARestartAfterALostConnectionWhileTheServersTimesAreOnTheirWayHold
   MapsManager::CalculateMapFinish("b", 50.0f);
   game.Run(0.5);
   EXPECT_THAT(Sent(), testing::UnorderedElementsAre("ka 45000", "kb 50000"));
+}
+
+TEST_F(Social, ARecordWhoseSendFailsGoesAgainAtTheNextFinishAlsoWhenTheServersTimesWereLost) {
+  game.AllowError("");  // "Reconnect" runs the launch again, whose steps fail on this server.
+  for (const auto& [copyCame, board, other] : {std::tuple{true, "c", "d"}, {false, "a", "b"}}) {
+    SCOPED_TRACE(copyCame ? "the copy came" : "\"Reconnect\" dropped the copy");
+    game.Restart();
+    Serve();
+    const std::size_t before = Sent().size();
+    server.Answer("GetAllLeaderboardsUser", kMark + R"({"status":true,"boards":[]})");
+    server.Answer("SetLeaderboardValue", "error code 9");
+    SocialApiMain::GetLocalUserScore(board);
+    if (!copyCame) ConnectionRestorer::Restore();
+    game.Run(0.5);
+    MapsManager::CalculateMapFinish(board, 45.0f);
+    game.Run(hnet_Parameters::Storage().TimeOut + 1.5);
+    MapsManager::CalculateMapFinish(board, 47.0f);  // No record.
+    game.Run(0.5);
+    server.Answer("SetLeaderboardValue", "ok");
+    MapsManager::CalculateMapFinish(other, 50.0f);
+    game.Run(0.5);
+    const std::string record = fmt::format("k{} 45000", board);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_THAT(std::vector(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
+                testing::UnorderedElementsAre(record, record, record, fmt::format("k{} 50000", other)));
+  }
 }
 
 TEST_F(Social, PagesAreCachedForTheirLifetimeAndFailuresDoNotCallBack) {

@@ -50,10 +50,12 @@ bool Holds(const std::vector<E>& list, int number) {
 bool RefreshTimer::Check(const std::string& id) {
   const std::string entryId = "RT_" + id;
   const DateTime now = ServerTimePinger::GetDateTime();
-  // A refresh later than now was taken on a device date set ahead: it counts as none, or the timer would
-  // wait until the true date had caught up with it.
+  // A refresh later than server time was taken on a device date set ahead: it counts as none, or the timer
+  // would wait until the true date had caught up with it. The device's own date proves nothing: moved back
+  // and forth, it would fire at every move.
+  const bool onServerTime = ServerTimePinger::TimeKnown();
   const auto taken = [&](std::optional<DateTime> refresh) {
-    return refresh && *refresh > now ? std::nullopt : refresh;
+    return onServerTime && refresh && *refresh > now ? std::nullopt : refresh;
   };
   lastRefresh = taken(lastRefresh);
   if (!lastRefresh) lastRefresh = taken(Stored(entryId));
@@ -67,8 +69,9 @@ bool RefreshDateTime::Check(const std::string& id) {
   if (months.empty() || daysOfWeek.empty()) return false;
   const std::string entryId = "RDT_" + id;
   const DateTime now = ServerTimePinger::GetDateTime();
+  const bool onServerTime = ServerTimePinger::TimeKnown();
   const auto taken = [&](std::optional<DateTime> next) {
-    return next && !SetBy(*next, now) ? std::nullopt : next;
+    return onServerTime && next && !SetBy(*next, now) ? std::nullopt : next;
   };
   nextCheck = taken(nextCheck);
   if (!nextCheck) nextCheck = taken(Stored(entryId));

@@ -35,8 +35,8 @@ struct SerializedDateTime {
   DateTime ToDateTime() const { return DateTime::Parse(data).value_or(DateTime()); }
 };
 
-/// Fires at most once every `Value` seconds, and at its first check. A refresh stored later than now counts
-/// as none.
+/// Fires at most once every `Value` seconds, and at its first check. A refresh stored later than server time
+/// counts as none.
 struct RefreshTimer {
   bool Check(const std::string& id);
 
@@ -49,9 +49,9 @@ struct RefreshDateTime {
   bool Check(const std::string& id);
   /// The firing that follows a check at `now`: tomorrow at the earliest.
   std::optional<DateTime> NextAfter(DateTime now) const;
-  /// Whether a check at `now` or before it can have set `next`. One that none can have set came from a
-  /// device date set ahead, and counts as none. A check earlier than now may set a later firing than a check
-  /// now, as the month step carries the day of the month along.
+  /// Whether a check at `now` or before it can have set `next`. One that none can have set on server time
+  /// came from a device date set ahead, and counts as none. A check earlier than now may set a later firing
+  /// than a check now, as the month step carries the day of the month along.
   bool SetBy(DateTime next, DateTime now) const;
 
   std::vector<Month> months{};

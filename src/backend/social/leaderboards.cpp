@@ -176,7 +176,7 @@ void lb_Main::AskAllBoardsValue(ResponseDelegate<BoardValues> del, std::function
 
 bool lb_Main::HoldsAsGood(const std::string& board, std::int64_t value) {
   const auto* cached = Caches().User(board);
-  return cached && cached->data.value != 0 && value >= cached->data.value;
+  return cached && TimeCounts(cached->data.value) && value >= cached->data.value;
 }
 
 void lb_Main::SendScore(const std::string& board, std::int64_t value, ResponseDelegate<bool> del) {
@@ -191,7 +191,7 @@ void lb_Main::SendScore(const std::string& board, std::int64_t value, ResponseDe
   const auto onReply = [board, value, del](const ReplyText& reply) {
     if (!Succeeded(reply, "SendScoreResponse")) return;
     auto* cached = Caches().User(board);
-    if (cached && (cached->data.value == 0 || value < cached->data.value)) {
+    if (cached && (!TimeCounts(cached->data.value) || value < cached->data.value)) {
       cached->time = app().DeviceClock().UtcNow();
       cached->data.status = true;
       cached->data.value = value;

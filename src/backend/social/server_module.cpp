@@ -51,7 +51,7 @@ ServerModule::ServerModule() {
   // The times of this run wait for the copy of the server's times only so long; a restart after a lost
   // connection drops the request without a word, and the player may not finish again before quitting.
   app().On(Phase::frame, [this] {
-    if (!reportedWhileWaiting_.empty() && ServerTimesOverdue()) ServerTimesLost();
+    if (!reportedThisRun_.empty() && ServerTimesOverdue()) ServerTimesLost();
   });
 }
 
@@ -124,19 +124,21 @@ void ServerModule::ReportScore(const std::string& board, std::int64_t value, Don
   SetScoreToStorage(board, value);
   if (!GenerateKey(board)) return lb_Main::SendScore("", value);
   MarkUnsent(board, true);
-  // No copy of the server's times is on its way to wait for, none having been asked for or its answer
-  // having been lost: the new time goes alone, and the older unsent ones wait for a copy.
-  if (!synchronizating_ || serverTimesLost_) return SendUnsent(board);
-  reportedWhileWaiting_.insert(board);
+  reportedThisRun_.insert(board);
+  // No copy of the server's times has been asked for to wait for: the new time goes alone, and the older
+  // unsent ones wait for a copy.
+  if (!synchronizating_) return SendUnsent(board);
   SendUnsentScores();
 }
 
 void ServerModule::SendUnsentScores() {
-  if (ServerTimesOverdue()) ServerTimesLost();
+  if (ServerTimesOverdue()) serverTimesLost_ = true;
   // Until the server's own times have come it is unknown which of these it holds already; their arrival
-  // sends what it lacks.
-  if (!serverTimesCame_) return;
-  for (const std::string& board : UnsentBoards()) SendUnsent(board);
+  // sends what it lacks. Should they be lost, what this run reported goes without them, again at each
+  // finish until the server takes it, and the older unsent times wait for the next launch.
+  for (const std::string& board : UnsentBoards()) {
+    if (serverTimesCame_ || (serverTimesLost_ && reportedThisRun_.contains(board))) SendUnsent(board);
+  }
 }
 
 void ServerModule::SendUnsent(const std::string& board) {
@@ -180,9 +182,8 @@ bool ServerModule::ServerTimesOverdue() const {
 }
 
 void ServerModule::ServerTimesLost() {
-  // What this run has reported goes without them; the older unsent times wait for the next launch.
   serverTimesLost_ = true;
-  for (const std::string& reported : std::exchange(reportedWhileWaiting_, {})) SendUnsent(reported);
+  SendUnsentScores();
 }
 
 void ServerModule::TakeServerTime(const std::string& key, std::int64_t value) {

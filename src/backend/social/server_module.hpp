@@ -50,7 +50,7 @@ class ServerModule : public ISocialModule {
   bool serverTimesCame_ = false;
   bool serverTimesLost_ = false;
   double serverTimesAskedAt_ = 0;  ///< Unscaled game time.
-  std::set<std::string> reportedWhileWaiting_;
+  std::set<std::string> reportedThisRun_;
 };
 
 }  // namespace zv
