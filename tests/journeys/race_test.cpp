@@ -58,6 +58,27 @@ class RaceJourney : public ::testing::Test {
     party.Run(seconds);
   }
 
+  /// The same, over a line that loses all that it carries from just before the touch to a while after it:
+  /// the news of the finish comes after poses from the start.
+  void CutToFinishLosingTheNews(TestGame& game) {
+    game.Enter();
+    Object& runner = *GameManager::PlayerLocal();
+    runner.Get<VRelController>()->LaunchController();
+    const Vec3 finish = Scenes::FindWithTag(VRelController::kFinishTag)->Position();
+    runner.SetPosition(finish + kUp * 2.0f);
+    LineQuality& line = party.LineOf(game);
+    const LineQuality kept = line;
+    const auto finished = [&] {
+      if (runner.Position().y < finish.y + 1.2f) line.loss = 1;
+      const Race::RaceInfo& info = *Race::Info();
+      return info.participants.at(info.PlaceOf(MultiplierMainManager::LocalUser().id) - 1).Finished();
+    };
+    ASSERT_TRUE(party.Await(game, "the finish", finished, 2));
+    party.Run(0.5);
+    line = kept;
+    party.Run(3);
+  }
+
   /// Plays the whole course with keys and touches while the others go on.
   FlightReport RunTheCourse(TestGame& game) {
     game.Enter();
@@ -99,6 +120,30 @@ class RaceJourney : public ::testing::Test {
       for (const auto& [one, other] : pairs)
         EXPECT_TRUE(Apart(game, one, other)) << one << ", " << other << ", " << screen;
     }
+  }
+
+  /// Sends the player's own entry as a finish in that time, wherever its runner is.
+  static void ClaimFinish(TestGame& game, double seconds) {
+    game.Enter();
+    Race::RaceInfo claim = *Race::Info();
+    auto& own = claim.participants.at(claim.PlaceOf(MultiplierMainManager::LocalUser().id) - 1);
+    own.lastTime = static_cast<float>(seconds);
+    own.spectator = true;
+    MultiplierMainManager::SendRPC(Race::Instance()->object, "UpdateRaceInfo", RpcTarget::others,
+                                   {WriteJson(ToValue(claim))});
+  }
+
+  /// Sets the runner down on the block before the finish, where it stands without touching it.
+  static void ShortOfFinish(TestGame& game) {
+    game.Enter();
+    GameManager::PlayerLocal()->SetPosition(Scenes::FindWithTag(VRelController::kFinishTag)->Position() +
+                                            Vec3(0, 2, -12));
+  }
+
+  static bool HasFinished(TestGame& game, const std::string& name) {
+    game.Enter();
+    const auto& participants = Race::Info()->participants;
+    return std::ranges::find(participants, name, &Race::Participant::name)->Finished();
   }
 
   static std::vector<std::string> Order(TestGame& game) {
@@ -291,6 +336,8 @@ TEST_F(RaceJourney, ARecordFromAnotherThanTheMasterSpeaksOnlyForItsSender) {
 TEST_F(RaceJourney, AClaimedFinishTimeHoldsOnlyWithinTheRoundsClock) {
   TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy"), &dee = Player("Dee");
   ASSERT_TRUE(RoundStarts(ann, {&bob, &cy, &dee}));
+  // They stand near the finish, where a claim can be true.
+  for (TestGame* game : {&bob, &cy, &dee}) ShortOfFinish(*game);
   party.Run(60);
   ann.Enter();
   const double now = Race::Info()->RacingTime();
@@ -300,15 +347,7 @@ TEST_F(RaceJourney, AClaimedFinishTimeHoldsOnlyWithinTheRoundsClock) {
       {&cy, now + 30},  // a finish yet to come
       {&dee, now - 1},  // one that a slow line held up for a second
   };
-  for (const auto& [game, seconds] : claims) {
-    game->Enter();
-    Race::RaceInfo claim = *Race::Info();
-    auto& own = claim.participants.at(claim.PlaceOf(MultiplierMainManager::LocalUser().id) - 1);
-    own.lastTime = static_cast<float>(seconds);
-    own.spectator = true;
-    MultiplierMainManager::SendRPC(Race::Instance()->object, "UpdateRaceInfo", RpcTarget::others,
-                                   {WriteJson(ToValue(claim))});
-  }
+  for (const auto& [game, seconds] : claims) ClaimFinish(*game, seconds);
   party.Run(1);
 
   for (TestGame* game : {&ann, &bob, &cy}) {
@@ -322,6 +361,49 @@ TEST_F(RaceJourney, AClaimedFinishTimeHoldsOnlyWithinTheRoundsClock) {
     for (const char* forger : {"Bob", "Cy"})
       EXPECT_THAT(timeOf(forger), AllOf(Ge(now), Le(now + 1))) << forger;
   }
+}
+
+TEST_F(RaceJourney, AFinishIsRunNotClaimed) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy"), &dee = Player("Dee");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy, &dee}));
+  // Dee races over a slow line that loses poses; Cy says that he has finished, from near the start.
+  party.LineOf(dee) = {.loss = 0.1f, .delaySeconds = 0.3};
+  party.Run(0.4);
+  cy.Enter();
+  GameManager::PlayerLocal()->SetPosition(GameManager::PlayerSpawnPoint()->Position() + kForward * 3.0f);
+  ClaimFinish(cy, 0.2);
+  party.Run(1);
+  for (TestGame* game : {&ann, &bob, &dee}) {
+    EXPECT_FALSE(HasFinished(*game, "Cy"));
+    EXPECT_EQ(Race::Info()->state, State::Started);
+  }
+
+  // Nor does the one who takes over from a master that hangs take such a claim.
+  party.Freeze(ann);
+  ClaimFinish(cy, 1);
+  ASSERT_TRUE(party.Await(bob, "the takeover", MultiplierMainManager::IsMaster, 3));
+  party.Run(1);
+  for (TestGame* game : {&bob, &dee}) {
+    EXPECT_FALSE(HasFinished(*game, "Cy"));
+    EXPECT_EQ(Race::Info()->state, State::Started);
+  }
+
+  // Dee runs the course, and his finish holds however late his poses come.
+  const FlightReport flight = RunTheCourse(dee);
+  ASSERT_TRUE(flight.finished) << flight;
+  purses[&dee] += Winnings(dee);  // The coins on the way are no prize.
+  ASSERT_TRUE(Reaches(bob, State::FirstFinished));
+  party.Run(1);
+  for (TestGame* game : {&bob, &cy}) EXPECT_EQ(Order(*game).front(), "Dee");
+
+  // Cy, the last racer, finishes too, but his news comes after poses of his runner back at the start.
+  CutToFinish(bob);
+  CutToFinishLosingTheNews(cy);
+  for (TestGame* game : {&bob, &cy, &dee}) {
+    EXPECT_TRUE(HasFinished(*game, "Cy"));
+    EXPECT_THAT(Order(*game), ElementsAre("Dee", "Bob", "Cy"));
+  }
+  EXPECT_THAT((std::vector{Winnings(dee), Winnings(bob), Winnings(cy)}), ElementsAre(100, 50, 25));
 }
 
 TEST_F(RaceJourney, ALateJoinerWatchesAndThenRacesAlsoOverABadLine) {

@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scenes.hpp"
 #include "gameplay/multiplayer/record/received_json.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/multiplayer/rooms/runner_reach.hpp"
+#include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
+#include "platform/realtime/peer_log.hpp"
 #include "progression/maps/maps_manager.hpp"
 
 namespace zv {
@@ -163,6 +168,7 @@ void RaceGameManager::SetJoinSucceed(bool value) {
 void RaceGameManager::TryJoinRace() {
   raceInfo.reset();
   racedRound_.reset();
+  nearFinish_.clear();
   joinPending_ = true;
   if (MultiplierMainManager::CurrentRoomPlayers() == 1) UpdateMembers();
 }
@@ -193,6 +199,7 @@ void RaceGameManager::UpdateMembers() {
 void RaceGameManager::OnFrame() {
   const bool joined = raceInfo || joinPending_;
   if (joined && MultiplierMainManager::CurrentMode() == RoomType::offline) return GoOnAlone();
+  if (raceInfo && raceInfo->Running() && InRaceRoom()) WatchTheFinish();
   if (!joined || !InRaceRoom() || !MultiplierMainManager::IsMaster()) return;
   UpdateMembers();
   Advance();
@@ -275,10 +282,50 @@ void RaceGameManager::TakeEntryOf(int actor, const RaceInfo& received) {
   if (sent == received.participants.end() || known == raceInfo->participants.end() || known->spectator)
     return;
   if (!sent->Finished() && !sent->spectator) return;
+  // A finish is run: one whose runner was nowhere near the finish only says so.
+  if (sent->Finished() && !RanToAFinish(actor)) {
+    if (PeerLog::Allows(actor))
+      Log::Warning(
+          fmt::format("<RaceGameManager> Ignored the finish of player {}, far from the finish", actor));
+    return;
+  }
   if (sent->Finished()) known->lastTime = TimeOfClaim(*raceInfo, sent->lastTime);
   known->spectator = true;
   // Everybody else keeps it too, in case it becomes the master before the master's record comes.
   if (MultiplierMainManager::IsMaster()) PlaceFinishers();
+}
+
+const std::vector<Ref<Object>>& RaceGameManager::Finishes() {
+  const bool lost = std::ranges::any_of(finishes_, [](const Ref<Object>& finish) { return !finish; });
+  if (lost || (finishes_.empty() && finishesSought_ != Scenes::Version())) {
+    finishes_.clear();
+    for (Object* finish : Scenes::FindAllWithTag(VRelController::kFinishTag)) finishes_.emplace_back(finish);
+    finishesSought_ = Scenes::Version();
+  }
+  return finishes_;
+}
+
+bool RaceGameManager::NearAFinish(const NetworkView& runner) {
+  return std::ranges::any_of(Finishes(),
+                             [&](const Ref<Object>& finish) { return WithinReach(*finish, runner); });
+}
+
+// The news of a finish can come well after the runner's last poses near the finish, which the finish may have
+// followed with others from the start, so what this game saw of each runner is kept for a while.
+void RaceGameManager::WatchTheFinish() {
+  const double now = Realtime::ServerTime();
+  std::erase_if(nearFinish_, [&](const auto& seen) { return seen.second < now - kClaimLag; });
+  for (const NetworkView* view : Scenes::FindAll<NetworkView>()) {
+    if (view->IsSceneView() || view->IsMine() || view->object->layer != kRunnerLayer) continue;
+    if (NearAFinish(*view)) nearFinish_[view->Owner().actor] = now;
+  }
+}
+
+bool RaceGameManager::RanToAFinish(int actor) {
+  if (nearFinish_.contains(actor)) return true;
+  const int runners[] = {kRunnerLayer};
+  return std::ranges::any_of(
+      Finishes(), [&](const Ref<Object>& finish) { return RunnerWithinReach(*finish, actor, runners); });
 }
 
 void RaceGameManager::PlaceFinishers() {

@@ -7,6 +7,8 @@
 
 namespace zv {
 
+class NetworkView;
+
 /// Runs a race room's rounds. The master keeps the record, moves the race on by the server's clock, places
 /// the finishers and sends all of it at each change; any other member speaks only for itself, with its finish
 /// time. It sits beside a scene view.
@@ -102,6 +104,13 @@ class RaceGameManager : public Component, public IMultiplierListener {
   /// Does what the record, as it is now, means for the local player.
   void FollowRecord();
   void SettlePrize();
+  /// The map's, found again only when one is gone or the scenes have changed.
+  const std::vector<Ref<Object>>& Finishes();
+  bool NearAFinish(const NetworkView& runner);
+  /// Notes the other players' runners that are near a finish now.
+  void WatchTheFinish();
+  /// Whether the player's runner was known near a finish lately enough for a finish that is heard of now.
+  bool RanToAFinish(int actor);
 
   std::optional<RaceInfo> raceInfo;
   bool _joinSucceed = false;
@@ -109,6 +118,11 @@ class RaceGameManager : public Component, public IMultiplierListener {
   // A round is known by its start time.
   std::optional<double> racedRound_;
   std::optional<double> paidRound_;
+  std::vector<Ref<Object>> finishes_;
+  std::optional<std::uint64_t> finishesSought_;
+  /// The server time at which each other player's runner was last seen near a finish, for as long as a finish
+  /// may be heard of after it.
+  std::map<int, double> nearFinish_;
 };
 
 }  // namespace zv
