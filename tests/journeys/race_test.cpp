@@ -273,16 +273,34 @@ TEST_F(RaceJourney, OnlyAFinishOfARunningRoundCountsForTheSeason) {
   ASSERT_TRUE(Reaches(bob, State::Started));
   party.Run(1);
   CutToFinish(ann);
-  // Bob, the last racer, goes back to the start and hears late of the round's end.
+  // Bob, the last racer, goes back to the start and hears late of the round's end; he touches the finish
+  // again before that. The finish counts once the master's record has it.
   party.LineOf(bob).delaySeconds = 2;
   CutToFinish(bob, 0.5);
-  ASSERT_TRUE(SeasonPoints(bob, after));
-  EXPECT_GT(after, before) << "a finish of the round";
-  before = after;
   CutToFinish(bob, 1.5);  // The way back ends with a hop, which makes the drop longer.
   ASSERT_TRUE(Race::Info()->Running());
+  ASSERT_TRUE(party.Await(bob, "the points of a finish of the round",
+                          [&] { return SPM_Main::ProgressData()->tp > before; }));
+  const int counted = SPM_Main::ProgressData()->tp;
+  party.Run(5);
   ASSERT_TRUE(SeasonPoints(bob, after));
-  EXPECT_EQ(after, before) << "another touch of the finish in the round that Bob has finished";
+  EXPECT_EQ(after, counted) << "another touch of the finish in the round that Bob has finished";
+
+  // Next round, Bob touches the finish just after the master has ended the round, and hears of the end a
+  // second later: no prize for it, and no points.
+  party.LineOf(bob).delaySeconds = 1;
+  ASSERT_TRUE(Reaches(ann, State::Started));
+  party.Run(1);
+  CutToFinish(ann);
+  ASSERT_TRUE(party.Await(ann, "the round's end", [] { return Race::Info()->Gathering(); }));
+  const int purse = Winnings(bob);
+  ASSERT_TRUE(SeasonPoints(bob, before));
+  CutToFinish(bob, 0.5);
+  ASSERT_TRUE(Race::Info()->Running()) << "Bob has not heard of the round's end";
+  party.Run(3);
+  ASSERT_TRUE(SeasonPoints(bob, after));
+  EXPECT_EQ(after, before) << "a finish after the round's end";
+  EXPECT_EQ(Winnings(bob), purse);
 }
 
 TEST_F(RaceJourney, ARecordFromAnotherThanTheMasterSpeaksOnlyForItsSender) {

@@ -168,6 +168,7 @@ void RaceGameManager::SetJoinSucceed(bool value) {
 void RaceGameManager::TryJoinRace() {
   raceInfo.reset();
   racedRound_.reset();
+  ownFinish_.reset();
   nearFinish_.clear();
   joinPending_ = true;
   if (MultiplierMainManager::CurrentRoomPlayers() == 1) UpdateMembers();
@@ -248,29 +249,26 @@ void RaceGameManager::StartRound() {
   InfoChanged();
 }
 
-bool RaceGameManager::RacerFinished(int actor) {
+void RaceGameManager::RacerFinished(int actor) {
   if (Info() && Info()->Running()) return Instance()->EnterFinish(actor);
   BackToStart();
-  return false;
 }
 
-bool RaceGameManager::EnterFinish(int actor) {
+void RaceGameManager::EnterFinish(int actor) {
   RaceInfo& info = *raceInfo;
   const auto finisher = std::ranges::find(info.participants, actor, &Participant::id);
   // Nobody stays on the finish, where every frame would be another one. One who has finished, or who watches,
   // has had its say in this round.
-  if (finisher == info.participants.end() || finisher->spectator) {
-    BackToStart();
-    return false;
-  }
+  if (finisher == info.participants.end() || finisher->spectator) return BackToStart();
   const bool othersRace = info.Racers() > 1;
-  finisher->lastTime = static_cast<float>(info.RacingTime());
+  const double time = info.RacingTime();
+  finisher->lastTime = static_cast<float>(time);
+  ownFinish_ = {info._raceTimer, time};
   // The last racer too: should it take over before the master's record comes, the round ends at once.
   finisher->spectator = true;
   // Any other member sends its own entry; the master places it and tells everybody, the finisher too.
   MultiplierMainManager::IsMaster() ? PlaceFinishers() : InfoChanged();
   othersRace ? SpectateModeTranslater(true) : BackToStart();
-  return true;
 }
 
 // Whatever else the record holds is the sender's idea of the room, and not the room's.
@@ -353,6 +351,7 @@ void RaceGameManager::InfoChanged() {
   record.Set("TimeLeftToStart", raceInfo->TimeLeftToStart());
   record.Set("RacingTime", raceInfo->RacingTime());
   MultiplierMainManager::SendRPC(object, kUpdateCall, RpcTarget::others, {WriteJson(record)});
+  if (MultiplierMainManager::IsMaster()) CountOwnFinish(*raceInfo);
   FollowRecord();
 }
 
@@ -364,6 +363,8 @@ void RaceGameManager::UpdateRaceInfo(const std::string& json) {
   if (!Realtime::SentByMaster()) return TakeEntryOf(Realtime::Sender().actor, *received);
   MultiplierMainManager::TakeRoomNames(received->participants,
                                        raceInfo ? raceInfo->participants : std::vector<Participant>());
+  // Only a finish that the master's record holds is the round's, before this game adds what it has heard.
+  CountOwnFinish(*received);
   if (raceInfo) KeepHeardFinishes(*raceInfo, *received);
   raceInfo = std::move(received);
   FollowRecord();
@@ -374,6 +375,13 @@ void RaceGameManager::FollowRecord() {
   const bool gathering = raceInfo->Gathering();
   if (std::exchange(joinPending_, false)) return SpectateModeTranslater(!gathering);
   if (gathering && MultiplierMainManager::spectatorModeEnabled()) SpectateModeTranslater(false);
+}
+
+void RaceGameManager::CountOwnFinish(const RaceInfo& masters) {
+  if (!ownFinish_ || ownFinish_->round != masters._raceTimer) return;
+  const int place = masters.PlaceOf(MultiplierMainManager::LocalUser().id);
+  if (place == 0 || !masters.participants[place - 1].Finished()) return;
+  VRelController::ReportToSeason(ToText(std::exchange(ownFinish_, std::nullopt)->time));
 }
 
 void RaceGameManager::SettlePrize() {
