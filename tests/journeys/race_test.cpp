@@ -424,6 +424,31 @@ TEST_F(RaceJourney, AFinishIsRunNotClaimed) {
   EXPECT_THAT((std::vector{Winnings(dee), Winnings(bob), Winnings(cy)}), ElementsAre(100, 50, 25));
 }
 
+TEST_F(RaceJourney, TheBannerNamesARacerWithAFinishOrNobody) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  party.Run(1);
+  CutToFinish(cy);
+  ASSERT_TRUE(Reaches(bob, State::FirstFinished));
+  EXPECT_TRUE(Shows(bob, "Cy wins!"));
+
+  // The only finisher leaves during the end countdown.
+  ASSERT_TRUE(Tap(cy, "LeaveButton"));
+  ASSERT_TRUE(
+      party.Await(ann, "Cy's leave", [] { return MultiplierMainManager::CurrentRoomPlayers() == 2; }));
+  party.Run(1);
+  for (TestGame* game : {&ann, &bob}) {
+    game->Enter();
+    ASSERT_EQ(Race::Info()->state, State::FirstFinished);
+    EXPECT_FALSE(Shows(*game, "wins!"));
+    EXPECT_TRUE(Shows(*game, "Round ends in: "));
+  }
+  Screenshot(bob, "race_won_by_nobody.png");
+
+  CutToFinish(bob);
+  for (TestGame* game : {&ann, &bob}) EXPECT_TRUE(Shows(*game, "Bob wins!"));
+}
+
 TEST_F(RaceJourney, ALateJoinerWatchesAndThenRacesAlsoOverABadLine) {
   const LineQuality bad{.loss = 0.1f, .delaySeconds = 0.15};
   TestGame &ann = Player("Ann", bad), &bob = Player("Bob", bad), &late = Player("Late", bad);
