@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "economy/shop/currencies.hpp"
+#include "gameplay/multiplayer/chat/text_chat.hpp"
 #include "gameplay/multiplayer/race/race_match.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
@@ -218,6 +219,38 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   party.Freeze(cy);
   ASSERT_TRUE(Reaches(ann, State::WaitingMinPlayers));
   EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob), Winnings(ann)}), ElementsAre(100, 50, 25));
+}
+
+TEST_F(RaceJourney, ThePrizeCardIsClearOfWhatTheRunShowsAtTheRoundsEnd) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob");
+  ASSERT_TRUE(RoundStarts(ann, {&bob}));
+  party.Run(1);
+  CutToFinish(ann);
+  // Bob finishes in slow motion while Ann says something long; then, warming up for the next round, he
+  // reaches a checkpoint.
+  Press(bob, Key::r);
+  ann.Enter();
+  ChatingManager::SendMessage(std::string(160, 'W'), MultiplierMainManager::LocalUser());
+  CutToFinish(bob, 0.5);
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  GameManager::setRespawn(1, GameManager::PlayerLocal());
+  party.Run(0.2);
+  EXPECT_TRUE(Shows(bob, "2nd place"));
+  EXPECT_TRUE(Shows(bob, "Slow motion "));
+  EXPECT_TRUE(Shows(bob, "CHECKPOINT"));
+  EXPECT_TRUE(Shows(bob, "WWWW"));
+  ExpectApartOnEveryScreen(bob, "race_prize_hud",
+                           {{"Prize/Card", "SlowMotion/Badge"},
+                            {"Prize/Card", "CheckpointSplash"},
+                            {"Prize/Card", "Notices/Row1"},
+                            {"Prize/Card", "Clock"},
+                            {"Prize/Card", "Buttons"},
+                            {"Prize/Card", "Standing"},
+                            {"Prize/Card", "SpeedText"},
+                            {"Prize/Card", "Stick"},
+                            {"Prize/Card", "Jump"},
+                            {"Prize/Card", "Board"},
+                            {"Prize/Card", "Gathering"}});
 }
 
 TEST_F(RaceJourney, ANewcomersLessonLeavesTheRaceScreenClear) {
