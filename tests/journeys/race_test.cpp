@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "economy/shop/currencies.hpp"
+#include "gameplay/multiplayer/chat/text_chat.hpp"
 #include "gameplay/multiplayer/race/race_match.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
@@ -58,6 +59,27 @@ class RaceJourney : public ::testing::Test {
     party.Run(seconds);
   }
 
+  /// The same, over a line that loses all that it carries from just before the touch to a while after it:
+  /// the news of the finish comes after poses from the start.
+  void CutToFinishLosingTheNews(TestGame& game) {
+    game.Enter();
+    Object& runner = *GameManager::PlayerLocal();
+    runner.Get<VRelController>()->LaunchController();
+    const Vec3 finish = Scenes::FindWithTag(VRelController::kFinishTag)->Position();
+    runner.SetPosition(finish + kUp * 2.0f);
+    LineQuality& line = party.LineOf(game);
+    const LineQuality kept = line;
+    const auto finished = [&] {
+      if (runner.Position().y < finish.y + 1.2f) line.loss = 1;
+      const Race::RaceInfo& info = *Race::Info();
+      return info.participants.at(info.PlaceOf(MultiplierMainManager::LocalUser().id) - 1).Finished();
+    };
+    ASSERT_TRUE(party.Await(game, "the finish", finished, 2));
+    party.Run(0.5);
+    line = kept;
+    party.Run(3);
+  }
+
   /// Plays the whole course with keys and touches while the others go on.
   FlightReport RunTheCourse(TestGame& game) {
     game.Enter();
@@ -99,6 +121,30 @@ class RaceJourney : public ::testing::Test {
       for (const auto& [one, other] : pairs)
         EXPECT_TRUE(Apart(game, one, other)) << one << ", " << other << ", " << screen;
     }
+  }
+
+  /// Sends the player's own entry as a finish in that time, wherever its runner is.
+  static void ClaimFinish(TestGame& game, double seconds) {
+    game.Enter();
+    Race::RaceInfo claim = *Race::Info();
+    auto& own = claim.participants.at(claim.PlaceOf(MultiplierMainManager::LocalUser().id) - 1);
+    own.lastTime = static_cast<float>(seconds);
+    own.spectator = true;
+    MultiplierMainManager::SendRPC(Race::Instance()->object, "UpdateRaceInfo", RpcTarget::others,
+                                   {WriteJson(ToValue(claim))});
+  }
+
+  /// Sets the runner down on the block before the finish, where it stands without touching it.
+  static void ShortOfFinish(TestGame& game) {
+    game.Enter();
+    GameManager::PlayerLocal()->SetPosition(Scenes::FindWithTag(VRelController::kFinishTag)->Position() +
+                                            Vec3(0, 2, -12));
+  }
+
+  static bool HasFinished(TestGame& game, const std::string& name) {
+    game.Enter();
+    const auto& participants = Race::Info()->participants;
+    return std::ranges::find(participants, name, &Race::Participant::name)->Finished();
   }
 
   static std::vector<std::string> Order(TestGame& game) {
@@ -175,6 +221,38 @@ TEST_F(RaceJourney, ThreePlayersRaceThroughEveryStateAndArePaidByPlace) {
   EXPECT_THAT((std::vector{Winnings(cy), Winnings(bob), Winnings(ann)}), ElementsAre(100, 50, 25));
 }
 
+TEST_F(RaceJourney, ThePrizeCardIsClearOfWhatTheRunShowsAtTheRoundsEnd) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob");
+  ASSERT_TRUE(RoundStarts(ann, {&bob}));
+  party.Run(1);
+  CutToFinish(ann);
+  // Bob finishes in slow motion while Ann says something long; then, warming up for the next round, he
+  // reaches a checkpoint.
+  Press(bob, Key::r);
+  ann.Enter();
+  ChatingManager::SendMessage(std::string(160, 'W'), MultiplierMainManager::LocalUser());
+  CutToFinish(bob, 0.5);
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  GameManager::setRespawn(1, GameManager::PlayerLocal());
+  party.Run(0.2);
+  EXPECT_TRUE(Shows(bob, "2nd place"));
+  EXPECT_TRUE(Shows(bob, "Slow motion "));
+  EXPECT_TRUE(Shows(bob, "CHECKPOINT"));
+  EXPECT_TRUE(Shows(bob, "WWWW"));
+  ExpectApartOnEveryScreen(bob, "race_prize_hud",
+                           {{"Prize/Card", "SlowMotion/Badge"},
+                            {"Prize/Card", "CheckpointSplash"},
+                            {"Prize/Card", "Notices/Row1"},
+                            {"Prize/Card", "Clock"},
+                            {"Prize/Card", "Buttons"},
+                            {"Prize/Card", "Standing"},
+                            {"Prize/Card", "SpeedText"},
+                            {"Prize/Card", "Stick"},
+                            {"Prize/Card", "Jump"},
+                            {"Prize/Card", "Board"},
+                            {"Prize/Card", "Gathering"}});
+}
+
 TEST_F(RaceJourney, ANewcomersLessonLeavesTheRaceScreenClear) {
   TestGame& bob = party.AddNewcomer("Bob");
   TestGame& ann = Player("Ann");
@@ -228,16 +306,34 @@ TEST_F(RaceJourney, OnlyAFinishOfARunningRoundCountsForTheSeason) {
   ASSERT_TRUE(Reaches(bob, State::Started));
   party.Run(1);
   CutToFinish(ann);
-  // Bob, the last racer, goes back to the start and hears late of the round's end.
+  // Bob, the last racer, goes back to the start and hears late of the round's end; he touches the finish
+  // again before that. The finish counts once the master's record has it.
   party.LineOf(bob).delaySeconds = 2;
   CutToFinish(bob, 0.5);
-  ASSERT_TRUE(SeasonPoints(bob, after));
-  EXPECT_GT(after, before) << "a finish of the round";
-  before = after;
   CutToFinish(bob, 1.5);  // The way back ends with a hop, which makes the drop longer.
   ASSERT_TRUE(Race::Info()->Running());
+  ASSERT_TRUE(party.Await(bob, "the points of a finish of the round",
+                          [&] { return SPM_Main::ProgressData()->tp > before; }));
+  const int counted = SPM_Main::ProgressData()->tp;
+  party.Run(5);
   ASSERT_TRUE(SeasonPoints(bob, after));
-  EXPECT_EQ(after, before) << "another touch of the finish in the round that Bob has finished";
+  EXPECT_EQ(after, counted) << "another touch of the finish in the round that Bob has finished";
+
+  // Next round, Bob touches the finish just after the master has ended the round, and hears of the end a
+  // second later: no prize for it, and no points.
+  party.LineOf(bob).delaySeconds = 1;
+  ASSERT_TRUE(Reaches(ann, State::Started));
+  party.Run(1);
+  CutToFinish(ann);
+  ASSERT_TRUE(party.Await(ann, "the round's end", [] { return Race::Info()->Gathering(); }));
+  const int purse = Winnings(bob);
+  ASSERT_TRUE(SeasonPoints(bob, before));
+  CutToFinish(bob, 0.5);
+  ASSERT_TRUE(Race::Info()->Running()) << "Bob has not heard of the round's end";
+  party.Run(3);
+  ASSERT_TRUE(SeasonPoints(bob, after));
+  EXPECT_EQ(after, before) << "a finish after the round's end";
+  EXPECT_EQ(Winnings(bob), purse);
 }
 
 TEST_F(RaceJourney, ARecordFromAnotherThanTheMasterSpeaksOnlyForItsSender) {
@@ -291,6 +387,8 @@ TEST_F(RaceJourney, ARecordFromAnotherThanTheMasterSpeaksOnlyForItsSender) {
 TEST_F(RaceJourney, AClaimedFinishTimeHoldsOnlyWithinTheRoundsClock) {
   TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy"), &dee = Player("Dee");
   ASSERT_TRUE(RoundStarts(ann, {&bob, &cy, &dee}));
+  // They stand near the finish, where a claim can be true.
+  for (TestGame* game : {&bob, &cy, &dee}) ShortOfFinish(*game);
   party.Run(60);
   ann.Enter();
   const double now = Race::Info()->RacingTime();
@@ -300,15 +398,7 @@ TEST_F(RaceJourney, AClaimedFinishTimeHoldsOnlyWithinTheRoundsClock) {
       {&cy, now + 30},  // a finish yet to come
       {&dee, now - 1},  // one that a slow line held up for a second
   };
-  for (const auto& [game, seconds] : claims) {
-    game->Enter();
-    Race::RaceInfo claim = *Race::Info();
-    auto& own = claim.participants.at(claim.PlaceOf(MultiplierMainManager::LocalUser().id) - 1);
-    own.lastTime = static_cast<float>(seconds);
-    own.spectator = true;
-    MultiplierMainManager::SendRPC(Race::Instance()->object, "UpdateRaceInfo", RpcTarget::others,
-                                   {WriteJson(ToValue(claim))});
-  }
+  for (const auto& [game, seconds] : claims) ClaimFinish(*game, seconds);
   party.Run(1);
 
   for (TestGame* game : {&ann, &bob, &cy}) {
@@ -322,6 +412,74 @@ TEST_F(RaceJourney, AClaimedFinishTimeHoldsOnlyWithinTheRoundsClock) {
     for (const char* forger : {"Bob", "Cy"})
       EXPECT_THAT(timeOf(forger), AllOf(Ge(now), Le(now + 1))) << forger;
   }
+}
+
+TEST_F(RaceJourney, AFinishIsRunNotClaimed) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy"), &dee = Player("Dee");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy, &dee}));
+  // Dee races over a slow line that loses poses; Cy says that he has finished, from near the start.
+  party.LineOf(dee) = {.loss = 0.1f, .delaySeconds = 0.3};
+  party.Run(0.4);
+  cy.Enter();
+  GameManager::PlayerLocal()->SetPosition(GameManager::PlayerSpawnPoint()->Position() + kForward * 3.0f);
+  ClaimFinish(cy, 0.2);
+  party.Run(1);
+  for (TestGame* game : {&ann, &bob, &dee}) {
+    EXPECT_FALSE(HasFinished(*game, "Cy"));
+    EXPECT_EQ(Race::Info()->state, State::Started);
+  }
+
+  // Nor does the one who takes over from a master that hangs take such a claim.
+  party.Freeze(ann);
+  ClaimFinish(cy, 1);
+  ASSERT_TRUE(party.Await(bob, "the takeover", MultiplierMainManager::IsMaster, 3));
+  party.Run(1);
+  for (TestGame* game : {&bob, &dee}) {
+    EXPECT_FALSE(HasFinished(*game, "Cy"));
+    EXPECT_EQ(Race::Info()->state, State::Started);
+  }
+
+  // Dee runs the course, and his finish holds however late his poses come.
+  const FlightReport flight = RunTheCourse(dee);
+  ASSERT_TRUE(flight.finished) << flight;
+  purses[&dee] += Winnings(dee);  // The coins on the way are no prize.
+  ASSERT_TRUE(Reaches(bob, State::FirstFinished));
+  party.Run(1);
+  for (TestGame* game : {&bob, &cy}) EXPECT_EQ(Order(*game).front(), "Dee");
+
+  // Cy, the last racer, finishes too, but his news comes after poses of his runner back at the start.
+  CutToFinish(bob);
+  CutToFinishLosingTheNews(cy);
+  for (TestGame* game : {&bob, &cy, &dee}) {
+    EXPECT_TRUE(HasFinished(*game, "Cy"));
+    EXPECT_THAT(Order(*game), ElementsAre("Dee", "Bob", "Cy"));
+  }
+  EXPECT_THAT((std::vector{Winnings(dee), Winnings(bob), Winnings(cy)}), ElementsAre(100, 50, 25));
+}
+
+TEST_F(RaceJourney, TheBannerNamesARacerWithAFinishOrNobody) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  party.Run(1);
+  CutToFinish(cy);
+  ASSERT_TRUE(Reaches(bob, State::FirstFinished));
+  EXPECT_TRUE(Shows(bob, "Cy wins!"));
+
+  // The only finisher leaves during the end countdown.
+  ASSERT_TRUE(Tap(cy, "LeaveButton"));
+  ASSERT_TRUE(
+      party.Await(ann, "Cy's leave", [] { return MultiplierMainManager::CurrentRoomPlayers() == 2; }));
+  party.Run(1);
+  for (TestGame* game : {&ann, &bob}) {
+    game->Enter();
+    ASSERT_EQ(Race::Info()->state, State::FirstFinished);
+    EXPECT_FALSE(Shows(*game, "wins!"));
+    EXPECT_TRUE(Shows(*game, "Round ends in: "));
+  }
+  Screenshot(bob, "race_won_by_nobody.png");
+
+  CutToFinish(bob);
+  for (TestGame* game : {&ann, &bob}) EXPECT_TRUE(Shows(*game, "Bob wins!"));
 }
 
 TEST_F(RaceJourney, ALateJoinerWatchesAndThenRacesAlsoOverABadLine) {

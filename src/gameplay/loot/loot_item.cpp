@@ -7,31 +7,13 @@
 #include "foundation/log/debugger.hpp"
 #include "gameplay/loot/loot_manager.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/multiplayer/rooms/runner_reach.hpp"
 #include "platform/realtime/network_view.hpp"
 
 namespace zv {
 namespace {
 
 using Containers = std::vector<Ref<LootItem>>;
-
-/// Faster than a runner goes: it gains 1 a second up to 10 and 0.3 a second above, and is back at 4 after
-/// every death and finish, so 30 takes over a minute of unbroken gain; a fall or a lift adds little to it.
-constexpr float kFastestRunner = 30;
-/// How far apart in time a runner's touch and its latest pose may be: the news of the touch goes reliably and
-/// may be sent again, a pose goes every twentieth of a second and may be lost.
-constexpr double kNewsLagSeconds = 1;
-
-/// How far the object's colliders reach from its position.
-float Extent(const Object& object) {
-  float extent = 0;
-  for (const Collider* collider : object.GetAll<Collider>()) {
-    for (const Convex& piece : collider->Pieces()) {
-      for (const Vec3 point : piece.points)
-        extent = std::max(extent, glm::distance(point, object.Position()) + piece.radius);
-    }
-  }
-  return extent;
-}
 
 bool IsIn(const std::vector<int>& mask, const Collider& collider) {
   return std::ranges::count(mask, collider.object->layer) > 0;
@@ -97,21 +79,7 @@ void LootItem::Apply(const ItemInfo& info) {
 }
 
 bool LootItem::WithinReachOf(int actor) const {
-  const auto covered = static_cast<float>(kFastestRunner * (kNewsLagSeconds + PoseBuffer::kCushionSeconds));
-  const Vec3 zone = object->Position();
-  for (const NetworkView* view : Scenes::FindAll<NetworkView>()) {
-    const Object& runner = *view->object;
-    if (view->IsSceneView() || view->Owner().actor != actor ||
-        !std::ranges::count(activatorsMask, runner.layer))
-      continue;
-    const float reach = Extent(*object) + Extent(runner) + covered;
-    // The pose heard last is the nearest in time to the news; the one shown is a little older, and still
-    // holds a runner that a death carried off just after its touch.
-    const std::optional<Vec3> heard = view->HeardPosition();
-    if (glm::distance(runner.Position(), zone) <= reach || (heard && glm::distance(*heard, zone) <= reach))
-      return true;
-  }
-  return false;
+  return RunnerWithinReach(*object, actor, activatorsMask);
 }
 
 void LootItem::OnTriggerEnter(Collider& other) {

@@ -4,6 +4,7 @@
 #include "foundation/assets/icons.hpp"
 #include "foundation/events/event_blocks.hpp"
 #include "gameplay/loot/loot_settings.hpp"
+#include "gameplay/multiplayer/rooms/runner_reach.hpp"
 
 namespace zv {
 
@@ -22,7 +23,7 @@ struct ItemInfo {
 /// A container on a map. A player who runs into it takes what it holds.
 class LootItem : public Component, public TriggerListener {
  public:
-  static constexpr int kPlayerLayer = 10;
+  static constexpr int kPlayerLayer = kRunnerLayer;
 
   int UniqId = 0;
   std::string itemId;

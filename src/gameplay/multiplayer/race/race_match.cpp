@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scenes.hpp"
 #include "gameplay/multiplayer/record/received_json.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/multiplayer/rooms/runner_reach.hpp"
+#include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
+#include "platform/realtime/peer_log.hpp"
 #include "progression/maps/maps_manager.hpp"
 
 namespace zv {
@@ -163,6 +168,8 @@ void RaceGameManager::SetJoinSucceed(bool value) {
 void RaceGameManager::TryJoinRace() {
   raceInfo.reset();
   racedRound_.reset();
+  ownFinish_.reset();
+  nearFinish_.clear();
   joinPending_ = true;
   if (MultiplierMainManager::CurrentRoomPlayers() == 1) UpdateMembers();
 }
@@ -193,6 +200,7 @@ void RaceGameManager::UpdateMembers() {
 void RaceGameManager::OnFrame() {
   const bool joined = raceInfo || joinPending_;
   if (joined && MultiplierMainManager::CurrentMode() == RoomType::offline) return GoOnAlone();
+  if (raceInfo && raceInfo->Running() && InRaceRoom()) WatchTheFinish();
   if (!joined || !InRaceRoom() || !MultiplierMainManager::IsMaster()) return;
   UpdateMembers();
   Advance();
@@ -241,29 +249,26 @@ void RaceGameManager::StartRound() {
   InfoChanged();
 }
 
-bool RaceGameManager::RacerFinished(int actor) {
+void RaceGameManager::RacerFinished(int actor) {
   if (Info() && Info()->Running()) return Instance()->EnterFinish(actor);
   BackToStart();
-  return false;
 }
 
-bool RaceGameManager::EnterFinish(int actor) {
+void RaceGameManager::EnterFinish(int actor) {
   RaceInfo& info = *raceInfo;
   const auto finisher = std::ranges::find(info.participants, actor, &Participant::id);
   // Nobody stays on the finish, where every frame would be another one. One who has finished, or who watches,
   // has had its say in this round.
-  if (finisher == info.participants.end() || finisher->spectator) {
-    BackToStart();
-    return false;
-  }
+  if (finisher == info.participants.end() || finisher->spectator) return BackToStart();
   const bool othersRace = info.Racers() > 1;
-  finisher->lastTime = static_cast<float>(info.RacingTime());
+  const double time = info.RacingTime();
+  finisher->lastTime = static_cast<float>(time);
+  ownFinish_ = {info._raceTimer, time};
   // The last racer too: should it take over before the master's record comes, the round ends at once.
   finisher->spectator = true;
   // Any other member sends its own entry; the master places it and tells everybody, the finisher too.
   MultiplierMainManager::IsMaster() ? PlaceFinishers() : InfoChanged();
   othersRace ? SpectateModeTranslater(true) : BackToStart();
-  return true;
 }
 
 // Whatever else the record holds is the sender's idea of the room, and not the room's.
@@ -275,10 +280,50 @@ void RaceGameManager::TakeEntryOf(int actor, const RaceInfo& received) {
   if (sent == received.participants.end() || known == raceInfo->participants.end() || known->spectator)
     return;
   if (!sent->Finished() && !sent->spectator) return;
+  // A finish is run: one whose runner was nowhere near the finish only says so.
+  if (sent->Finished() && !RanToAFinish(actor)) {
+    if (PeerLog::Allows(actor))
+      Log::Warning(
+          fmt::format("<RaceGameManager> Ignored the finish of player {}, far from the finish", actor));
+    return;
+  }
   if (sent->Finished()) known->lastTime = TimeOfClaim(*raceInfo, sent->lastTime);
   known->spectator = true;
   // Everybody else keeps it too, in case it becomes the master before the master's record comes.
   if (MultiplierMainManager::IsMaster()) PlaceFinishers();
+}
+
+const std::vector<Ref<Object>>& RaceGameManager::Finishes() {
+  const bool lost = std::ranges::any_of(finishes_, [](const Ref<Object>& finish) { return !finish; });
+  if (lost || (finishes_.empty() && finishesSought_ != Scenes::Version())) {
+    finishes_.clear();
+    for (Object* finish : Scenes::FindAllWithTag(VRelController::kFinishTag)) finishes_.emplace_back(finish);
+    finishesSought_ = Scenes::Version();
+  }
+  return finishes_;
+}
+
+bool RaceGameManager::NearAFinish(const NetworkView& runner) {
+  return std::ranges::any_of(Finishes(),
+                             [&](const Ref<Object>& finish) { return WithinReach(*finish, runner); });
+}
+
+// The news of a finish can come well after the runner's last poses near the finish, which the finish may have
+// followed with others from the start, so what this game saw of each runner is kept for a while.
+void RaceGameManager::WatchTheFinish() {
+  const double now = Realtime::ServerTime();
+  std::erase_if(nearFinish_, [&](const auto& seen) { return seen.second < now - kClaimLag; });
+  for (const NetworkView* view : Scenes::FindAll<NetworkView>()) {
+    if (view->IsSceneView() || view->IsMine() || view->object->layer != kRunnerLayer) continue;
+    if (NearAFinish(*view)) nearFinish_[view->Owner().actor] = now;
+  }
+}
+
+bool RaceGameManager::RanToAFinish(int actor) {
+  if (nearFinish_.contains(actor)) return true;
+  const int runners[] = {kRunnerLayer};
+  return std::ranges::any_of(
+      Finishes(), [&](const Ref<Object>& finish) { return RunnerWithinReach(*finish, actor, runners); });
 }
 
 void RaceGameManager::PlaceFinishers() {
@@ -306,6 +351,7 @@ void RaceGameManager::InfoChanged() {
   record.Set("TimeLeftToStart", raceInfo->TimeLeftToStart());
   record.Set("RacingTime", raceInfo->RacingTime());
   MultiplierMainManager::SendRPC(object, kUpdateCall, RpcTarget::others, {WriteJson(record)});
+  if (MultiplierMainManager::IsMaster()) CountOwnFinish(*raceInfo);
   FollowRecord();
 }
 
@@ -317,6 +363,8 @@ void RaceGameManager::UpdateRaceInfo(const std::string& json) {
   if (!Realtime::SentByMaster()) return TakeEntryOf(Realtime::Sender().actor, *received);
   MultiplierMainManager::TakeRoomNames(received->participants,
                                        raceInfo ? raceInfo->participants : std::vector<Participant>());
+  // Only a finish that the master's record holds is the round's, before this game adds what it has heard.
+  CountOwnFinish(*received);
   if (raceInfo) KeepHeardFinishes(*raceInfo, *received);
   raceInfo = std::move(received);
   FollowRecord();
@@ -327,6 +375,13 @@ void RaceGameManager::FollowRecord() {
   const bool gathering = raceInfo->Gathering();
   if (std::exchange(joinPending_, false)) return SpectateModeTranslater(!gathering);
   if (gathering && MultiplierMainManager::spectatorModeEnabled()) SpectateModeTranslater(false);
+}
+
+void RaceGameManager::CountOwnFinish(const RaceInfo& masters) {
+  if (!ownFinish_ || ownFinish_->round != masters._raceTimer) return;
+  const int place = masters.PlaceOf(MultiplierMainManager::LocalUser().id);
+  if (place == 0 || !masters.participants[place - 1].Finished()) return;
+  VRelController::ReportToSeason(ToText(std::exchange(ownFinish_, std::nullopt)->time));
 }
 
 void RaceGameManager::SettlePrize() {

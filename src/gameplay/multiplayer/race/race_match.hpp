@@ -7,6 +7,8 @@
 
 namespace zv {
 
+class NetworkView;
+
 /// Runs a race room's rounds. The master keeps the record, moves the race on by the server's clock, places
 /// the finishers and sends all of it at each change; any other member speaks only for itself, with its finish
 /// time. It sits beside a scene view.
@@ -71,8 +73,8 @@ class RaceGameManager : public Component, public IMultiplierListener {
   /// Whether the players stand at the start and wait for the signal.
   static bool HoldsPlayers();
 
-  /// The local player has touched the finish. Whether the round took it as this player's finish.
-  static bool RacerFinished(int actor);
+  /// The local player has touched the finish. The season hears of it once the master's record has it.
+  static void RacerFinished(int actor);
   /// The remote call that carries the record.
   void UpdateRaceInfo(const std::string& json);
   void InfoChanged();
@@ -94,7 +96,7 @@ class RaceGameManager : public Component, public IMultiplierListener {
   void GoOnAlone();
   void Advance();
   void StartRound();
-  bool EnterFinish(int actor);
+  void EnterFinish(int actor);
   /// What another member's record says of that member.
   void TakeEntryOf(int actor, const RaceInfo& received);
   /// The master's part in a finish: the order, the end countdown from the first one, the end with the last.
@@ -102,6 +104,21 @@ class RaceGameManager : public Component, public IMultiplierListener {
   /// Does what the record, as it is now, means for the local player.
   void FollowRecord();
   void SettlePrize();
+  /// Reports the local player's finish to the season once a record of the master's holds it.
+  void CountOwnFinish(const RaceInfo& masters);
+  /// The map's, found again only when one is gone or the scenes have changed.
+  const std::vector<Ref<Object>>& Finishes();
+  bool NearAFinish(const NetworkView& runner);
+  /// Notes the other players' runners that are near a finish now.
+  void WatchTheFinish();
+  /// Whether the player's runner was known near a finish lately enough for a finish that is heard of now.
+  bool RanToAFinish(int actor);
+
+  /// This player's finish that the season has not heard of: its round and its time.
+  struct OwnFinish {
+    double round = 0;
+    double time = 0;
+  };
 
   std::optional<RaceInfo> raceInfo;
   bool _joinSucceed = false;
@@ -109,6 +126,12 @@ class RaceGameManager : public Component, public IMultiplierListener {
   // A round is known by its start time.
   std::optional<double> racedRound_;
   std::optional<double> paidRound_;
+  std::optional<OwnFinish> ownFinish_;
+  std::vector<Ref<Object>> finishes_;
+  std::optional<std::uint64_t> finishesSought_;
+  /// The server time at which each other player's runner was last seen near a finish, for as long as a finish
+  /// may be heard of after it.
+  std::map<int, double> nearFinish_;
 };
 
 }  // namespace zv

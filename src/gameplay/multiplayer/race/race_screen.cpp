@@ -33,8 +33,11 @@ std::string CountdownText(const RaceGameManager::RaceInfo& info) {
   const double timeLeft = info.TimeLeftToStart();
   const bool counts = info.state != RaceState::WaitingMinPlayers && timeLeft >= 0;
   const std::string countdown = counts ? ServerTimePinger::GenerateDisplayTime(timeLeft) : "";
-  if (info.state != RaceState::FirstFinished || info.participants.empty()) return countdown;
-  return FormatComposite("{0} wins!\n Round ends in: {1}", {info.participants.front().name, countdown});
+  if (info.state != RaceState::FirstFinished) return countdown;
+  // The first finisher may have left the room since.
+  const auto winner = std::ranges::find_if(info.participants, &Participant::Finished);
+  if (winner == info.participants.end()) return "Round ends in: " + countdown;
+  return FormatComposite("{0} wins!\n Round ends in: {1}", {winner->name, countdown});
 }
 
 bool InRace() {

@@ -16,19 +16,18 @@
 #include "progression/season_pass/season_progress.hpp"
 
 namespace zv {
-namespace {
 
-void ReportToSeason(const MapsSystem::MapInfo& map, const std::string& finishTime) {
+void VRelController::ReportToSeason(const std::string& finishTime) {
+  const MapRecord map = MapsManager::LastMapToLoad();
+  if (!map) return;
   const bool race = MultiplierMainManager::CurrentMode() == RoomType::race;
   const bool inTime = !race && GameManager::AlottedTimer() >= 0;
   SPM_Main::UpdateProgress(1, {{"mode", race ? "race" : "vrel"},
-                               {"difficulty", map.Difficulty()},
-                               {"map_id", map.id},
+                               {"difficulty", map->Difficulty()},
+                               {"map_id", map->id},
                                {"finish_time", finishTime},
                                {"allotted_time", inTime ? "true" : "false"}});
 }
-
-}  // namespace
 
 void VRelController::OnContact(const Contact& contact) {
   if (!IsMine()) return;
@@ -101,24 +100,20 @@ void VRelController::Finish() {
   curdies = 0;
   Globals::Finish() = isPaused = true;
   speed = defSpeed;
-  const MapRecord map = MapsManager::LastMapToLoad();
-  if (!map) return;  // A course that was not launched from the catalogue has nothing to score.
+  // A course that was not launched from the catalogue has nothing to score.
+  if (!MapsManager::LastMapToLoad()) return;
   ShowResult();
-  ReportToSeason(*map, ToText(GameManager::RecordTimer()));
+  ReportToSeason(ToText(GameManager::RecordTimer()));
 }
 
 void VRelController::FinishRace() {
   // A finisher is paused as it gives way to a spectator, and may touch the finish again in the same move.
   if (isPaused) return;
-  const auto* race = RaceGameManager::Info();
-  const double racingTime = race ? race->RacingTime() : 0;
   zv::SoundManager::PlaySound("audio/finish");
   Reset();
   // Before the start, with nobody to race, and after this player's finish in the round, the finish is only
   // the way back to the start.
-  if (!RaceGameManager::RacerFinished(MultiplierMainManager::LocalUser().id)) return;
-  const MapRecord map = MapsManager::LastMapToLoad();
-  if (map) ReportToSeason(*map, ToText(racingTime));
+  RaceGameManager::RacerFinished(MultiplierMainManager::LocalUser().id);
 }
 
 void VRelController::ShowResult() {

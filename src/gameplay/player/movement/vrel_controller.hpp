@@ -39,6 +39,8 @@ class VRelController : public Component,
   static VRelController* LocalController();
   /// The local controller if it is on this object, else null.
   static VRelController* LocalOn(const Object* object);
+  /// Tells the season of a finish of the map being played, in that time.
+  static void ReportToSeason(const std::string& finishTime);
   bool IsMine() const { return this == LocalController(); }
 
   /// The first start, once the in-game screen has handed over its references. Until then it stands still.
