@@ -48,18 +48,30 @@ AppConfig MakeConfig(const Options& options) {
           .logSink = MakeLogSink(options.dataDir / kLogName)};
 }
 
+/// Until the next frame, which is `due` unless the last one hurried it. A hurried frame waits only for work
+/// that is under way, such as a reply, so that a step which waits for a server spins no core.
+void AwaitFrame(const App& game, bool hurried, double& due) {
+  const Clock& clock = game.DeviceClock();
+  if (!hurried) return std::this_thread::sleep_for(std::chrono::duration<double>(due - clock.Seconds()));
+  game.AwaitBackgroundWork(due - clock.Seconds());
+  due = std::min(due, clock.Seconds());
+}
+
 /// `poll` fetches the system's events, and says whether the game should go on in this frame.
 void RunFrames(App& game, std::optional<double> quitAfter, const std::function<bool()>& poll) {
   const Clock& clock = game.DeviceClock();
   const double start = clock.Seconds();
   double previous = start;
   double due = start;
+  bool hurried = game.NextFrameHurried();
   while (!game.QuitRequested() && !(quitAfter && previous - start >= *quitAfter)) {
     due = NextFrameDue(due, clock.Seconds(), game.targetFrameRate);
-    std::this_thread::sleep_for(std::chrono::duration<double>(due - clock.Seconds()));
+    AwaitFrame(game, hurried, due);
     const bool running = poll();
     const double now = clock.Seconds();
     if (running) game.Step(static_cast<float>(now - previous));
+    // Only a frame that ran can hurry the next; a game that waits for its window's focus waits at the rate.
+    hurried = running && game.NextFrameHurried();
     previous = now;
   }
 }

@@ -43,6 +43,8 @@ void StartGame(const GameOptions& options) {
   ConnectToServer(options);
   state<FirstSceneHook>();
   Scenes::Load(kFirstScene);
+  // It comes up in the first frame, which has nothing to wait for.
+  app().HurryNextFrame();
 }
 
 }  // namespace zv

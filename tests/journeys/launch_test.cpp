@@ -41,5 +41,21 @@ TEST(LaunchJourney, TheScreenNamesEveryStepAndItsBarFillsOnTheWayToTheMenu) {
   EXPECT_EQ(progress, 1);
 }
 
+// Each frame of the launch leaves the next to begin as soon as it has ended, however many steps there are.
+TEST(LaunchJourney, NoStepWaitsOutTheFrameCapOnTheWayToTheMenu) {
+  TestGame game;
+  game.Launch();
+  int frames = 0;
+  std::vector<std::string> capped;
+  ASSERT_TRUE(game.RunUntil([&] {
+    if (Scenes::IsLoaded("Menu")) return true;
+    ++frames;
+    if (!app().NextFrameHurried()) capped.push_back(Scenes::ActiveName() + " " + TextOf(game, "Status"));
+    return false;
+  }));
+  EXPECT_GT(frames, 10);
+  EXPECT_THAT(capped, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace zv

@@ -1,6 +1,7 @@
 #include "engine/core/app.hpp"
 
 #include <array>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <future>
@@ -27,6 +28,21 @@ void WriteToStandardError(std::string_view message) {
 }  // namespace
 
 struct App::Internals {
+  /// Counts the ends of background work, for a main thread that waits for the next.
+  struct WorkEnds {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::uint64_t count = 0;
+
+    void Note() {
+      {
+        const std::scoped_lock lock(mutex);
+        ++count;
+      }
+      ended.notify_all();
+    }
+  };
+
   struct Job {
     std::future<void> work;
     std::function<void()> done;
@@ -50,7 +66,15 @@ struct App::Internals {
   std::list<Job> jobs;
   std::shared_ptr<void> backgroundWork = std::make_shared<int>();
   std::shared_ptr<void> localWork = std::make_shared<int>();
+  // Shared with the threads that end the work, which may do so after the App.
+  std::shared_ptr<WorkEnds> workEnds = std::make_shared<WorkEnds>();
+  std::uint64_t workEndsSeen = 0;  ///< As counted when the last `replies` phase began.
   double physicsDebt = 0;
+
+  void NoteWorkEndsSeen() {
+    const std::scoped_lock lock(workEnds->mutex);
+    workEndsSeen = workEnds->count;
+  }
 
   void FinishJobs() {
     std::list<Job> finished;
@@ -72,7 +96,10 @@ App::App(AppConfig config)
       random_(config_.seed),
       internals_(std::make_unique<Internals>()) {
   MakeCurrent();
-  On(Phase::replies, [this] { internals_->FinishJobs(); });
+  On(Phase::replies, [this] {
+    internals_->NoteWorkEndsSeen();
+    internals_->FinishJobs();
+  });
 }
 
 App::~App() {
@@ -119,6 +146,7 @@ App& app() {
 void App::Step(float seconds) {
   const Scope scope(*this);
   ++time.frame;
+  nextFrameHurried_ = false;
   time.unscaledDelta = seconds;
   time.unscaledNow += seconds;
   time.delta = std::min(seconds, kLongestFrame) * time.scale;
@@ -159,15 +187,26 @@ void App::OnShutdown(int stage, std::function<void()> action) {
 }
 
 void App::RunInBackground(std::function<void()> work, std::function<void()> done) {
-  auto running = std::async(std::launch::async, [this, work = std::move(work)] {
+  auto running = std::async(std::launch::async, [this, ends = internals_->workEnds, work = std::move(work)] {
     const Scope scope(*this);
     Guarded("Background work", work);
+    ends->Note();
   });
   internals_->jobs.push_back({std::move(running), std::move(done), internals_->localWork});
 }
 
 std::shared_ptr<void> App::BeginBackgroundWork() {
-  return internals_->backgroundWork;
+  // A token of its own, whose end wakes a frame that waits for background work.
+  struct End {
+    mutable std::shared_ptr<void> work;
+    std::shared_ptr<Internals::WorkEnds> ends;
+    void operator()(void*) const {
+      work.reset();
+      ends->Note();
+    }
+  };
+  const std::shared_ptr<void>& work = internals_->backgroundWork;
+  return {work.get(), End{work, internals_->workEnds}};
 }
 
 bool App::HasBackgroundWork() const {
@@ -176,6 +215,13 @@ bool App::HasBackgroundWork() const {
 
 bool App::HasLocalBackgroundWork() const {
   return internals_->localWork.use_count() > 1;
+}
+
+void App::AwaitBackgroundWork(double seconds) const {
+  Internals::WorkEnds& ends = *internals_->workEnds;
+  std::unique_lock lock(ends.mutex);
+  ends.ended.wait_for(lock, std::chrono::duration<double>(std::max(seconds, 0.0)),
+                      [&] { return ends.count != internals_->workEndsSeen || !HasBackgroundWork(); });
 }
 
 void App::PollReplies() {

@@ -95,12 +95,22 @@ class App {
   bool HasBackgroundWork() const;
   /// True while work of this machine's own (disk, decoding) runs, which ends however slow a peer is.
   bool HasLocalBackgroundWork() const;
+  /// Waits until background work has ended since the last `replies` phase, or none is under way, for at most
+  /// `seconds` of real time.
+  void AwaitBackgroundWork(double seconds) const;
   /// Runs the `replies` phase alone.
   void PollReplies();
 
   const AppConfig& Config() const { return config_; }
   const Clock& DeviceClock() const { return *config_.clock; }
   Random& Rng() { return random_; }
+
+  /// Lets the next frame begin as soon as this one has ended, or while background work is under way as soon
+  /// as some of it ends, rather than when the frame rate allows. Work that moves on from frame to frame, such
+  /// as the launch's steps, asks for it in each frame.
+  void HurryNextFrame() { nextFrameHurried_ = true; }
+  /// Whether the frame that ran last asked for that.
+  bool NextFrameHurried() const { return nextFrameHurried_; }
 
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -134,6 +144,7 @@ class App {
   AppConfig config_;
   Random random_;
   bool quitRequested_ = false;
+  bool nextFrameHurried_ = false;
   std::unique_ptr<Internals> internals_;
 };
 

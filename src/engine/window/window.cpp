@@ -111,9 +111,11 @@ void Window::FollowDisplayMode() {
   if (mode_ == FullScreenMode::MaximizedWindow) SDL_MaximizeWindow(window_);
 }
 
-/// Waiting for the monitor stops tearing, but makes motion uneven unless its rate is a multiple of ours.
+/// Waiting for the monitor stops tearing, but makes motion uneven unless its rate is a multiple of ours. A
+/// hurried frame waits for nothing.
 void Window::FollowFrameRate() {
-  if (std::exchange(frameRate_, app().targetFrameRate) == app().targetFrameRate) return;
+  const int rate = app().NextFrameHurried() ? 0 : app().targetFrameRate;
+  if (std::exchange(frameRate_, rate) == rate) return;
   SDL_DisplayMode monitor{};
   SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &monitor);
   // One above, because 59.94 Hz is reported as 59.

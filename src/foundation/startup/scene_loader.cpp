@@ -10,6 +10,11 @@
 namespace zv {
 namespace {
 
+/// Polls in a row that find the launch where it was and still hurry the next frame: a step's work may take a
+/// few frames to hand on from one part to the next. A step that waits longer, for a retry a second later say,
+/// waits at the frame rate.
+constexpr int kIdlePollsHurried = 3;
+
 void ReportLaunchStep(const std::string& step) {
   am_Stratum::Event("Social", "LaunchStep", step);
 }
@@ -36,12 +41,25 @@ void SceneLoader::RestartCurrent() {
 Routine SceneLoader::TryLoad() {
   const double startedAt = app().DeviceClock().Seconds();
   ReportLaunchStep("Started");
-  while (!AllGroupsReady()) co_await EndOfFrame();
+  while (!AllGroupsReady()) {
+    Hurry({currentGroup_, groupProgress_});
+    co_await EndOfFrame();
+  }
 
   ReportLaunchStep("StartLoadMenu");
   const double seconds = Round(app().DeviceClock().Seconds() - startedAt, 7);
   am_Stratum::Event("Social", "LaunchTime", ToText(seconds) + " seconds");
-  Scenes::LoadInBackground(loadingSceneName);
+  // The next scene comes up without the frame cap too; this loader ends with the scene that it replaces.
+  const std::shared_ptr<SceneLoad> load = Scenes::LoadInBackground(loadingSceneName);
+  while (!load->done) {
+    Hurry({stepGroups.size() + 1, load->progress});
+    co_await EndOfFrame();
+  }
+}
+
+void SceneLoader::Hurry(std::pair<std::size_t, float> where) {
+  idlePolls_ = std::exchange(polledAt_, where) == where ? idlePolls_ + 1 : 0;
+  if (idlePolls_ <= kIdlePollsHurried) app().HurryNextFrame();
 }
 
 bool SceneLoader::AllGroupsReady() {
@@ -52,6 +70,7 @@ bool SceneLoader::AllGroupsReady() {
   float sum = 0;
   for (const auto& step : group.steps) sum += step->GetProgress(ConnectionReached);
   const float progress = group.steps.empty() ? 0 : sum / static_cast<float>(group.steps.size());
+  groupProgress_ = progress;
   const float total = (progress + static_cast<float>(currentGroup_)) / static_cast<float>(stepGroups.size());
   if (progress >= 1) {
     Debugger::Log("<SceneLoader>(AllGroupsReady) Step is ready: " + group.id);
@@ -76,6 +95,8 @@ void ConnectionRestorer::Restore() {
 
 void chatOn::OnStart() {
   Scenes::Load("auth");
+  // The launch screen comes up in the next frame, which need not wait for the frame rate.
+  app().HurryNextFrame();
 }
 
 ZV_DESCRIBE(SceneLoadingStep, Component) {

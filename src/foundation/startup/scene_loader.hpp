@@ -48,9 +48,14 @@ class SceneLoader : public Component {
   Routine TryLoad();
   bool AllGroupsReady();
   void UpdateProgressInfo(float value) const;
+  /// Has the next frame follow without the frame cap while the launch moves on; `where` is how far it is.
+  void Hurry(std::pair<std::size_t, float> where);
 
   std::size_t currentGroup_ = 0;
   std::string currentStepName_;
+  float groupProgress_ = 0;                              ///< Of the group polled last.
+  std::pair<std::size_t, float> polledAt_{SIZE_MAX, 0};  ///< How far the launch was at the last poll.
+  int idlePolls_ = 0;
 };
 
 /// Restarts the game from its first scene after a lost connection.

@@ -65,6 +65,8 @@ bool Main::CheckFiles(const ExpansionFileDownloader& downloader) {
 
 void Main::LoadGame() {
   Scenes::Load(kGameSceneIndex);
+  // The launch screen comes up in the next frame, which need not wait for the frame rate.
+  app().HurryNextFrame();
 }
 
 void UpdateGate::OnStart() {

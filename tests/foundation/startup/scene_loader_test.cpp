@@ -14,6 +14,16 @@ void AddEmptyScene(const std::string& name) {
   Resources::Replace("scenes/" + name, ParseJson(R"({"objects":[]})"));
 }
 
+/// Of that many frames, how many asked for the next to follow at once.
+int HurriedFrames(TestGame& game, int frames) {
+  int hurried = 0;
+  for (int i = 0; i < frames; ++i) {
+    game.Step();
+    hurried += app().NextFrameHurried() ? 1 : 0;
+  }
+  return hurried;
+}
+
 TEST(SceneLoader, RunsItsGroupsInTurnAndThenLoadsTheNextScene) {
   TestGame game;
   AddEmptyScene("Next");
@@ -46,6 +56,35 @@ children:
   for (const auto& record : am_Stratum::Queue())
     reported += (record.key == "LaunchStep" ? record.value : record.key) + " ";
   EXPECT_EQ(reported, "Started StepLoaded_a StepLoaded_b StartLoadMenu LaunchTime ");
+}
+
+TEST(SceneLoader, HurriesTheNextFrameWhileItsStepsMoveButNotWhileOneWaits) {
+  TestGame game;
+  AddEmptyScene("Next");
+  const Object* loader = SpawnWithNotes(R"(
+SceneLoader:
+  loadingSceneName: Next
+  stepGroups:
+    - {id: a, displayName: First, steps: [One]}
+    - {id: b, displayName: Second, steps: [Two]}
+children:
+  - {name: One, SceneLoadingStep: {}}
+  - {name: Two, SceneLoadingStep: {}}
+)")
+                             ->object;
+  const auto step = [&](const char* name) { return loader->Find(name)->Get<SceneLoadingStep>(); };
+
+  // A step that waits, for a retry a second later say, soon leaves the frames to the frame rate.
+  EXPECT_GT(HurriedFrames(game, 10), 0);
+  EXPECT_EQ(HurriedFrames(game, 60), 0);
+  step("One")->SetProgress(0.5f);
+  EXPECT_EQ(HurriedFrames(game, 1), 1);
+
+  step("One")->SetResult(true);
+  step("Two")->SetResult(true);
+  EXPECT_EQ(HurriedFrames(game, 3), 3);
+  ASSERT_TRUE(game.RunUntil([&] { return Scenes::IsLoaded("Next") || !app().NextFrameHurried(); }));
+  EXPECT_TRUE(Scenes::IsLoaded("Next"));
 }
 
 TEST(KeptObjects, OutliveScenesButNotARestart) {
