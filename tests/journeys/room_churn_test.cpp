@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -32,6 +33,8 @@ class Churner {
     /// Makes a room of its own, named after the room it was given, as often as the relay lets it, and
     /// leaves it the moment it is in, which ends it.
     makesRooms,
+    /// Makes a room of that name, which the lobby lists but no game may join, and stays in it.
+    holdsARoom,
   };
 
   Churner(TestNetwork& network, std::string room, Pace pace = Pace::moment, double startIn = 0)
@@ -53,6 +56,13 @@ class Churner {
       if (event->kind == wire::HostEvent::Kind::received) Read(wire::Decode(event->packet));
     }
     if (!relay_ || now < nextAt_) return;
+    if (pace_ == Pace::holdsARoom) {
+      Value properties;
+      properties.Set("RoomType", 0);  // and no version, which no game takes
+      Send(wire::CreateRoom{"MainLobby", "holder", {.name = room_, .properties = properties}, {"RoomType"}});
+      nextAt_ = std::numeric_limits<double>::infinity();
+      return;
+    }
     if (pace_ == Pace::makesRooms) {
       Send(wire::CreateRoom{"MainLobby", "churner", {.name = fmt::format("{}{}", room_, entries_)}, {}});
       nextAt_ = now + kRelaysEntrySeconds;
@@ -82,7 +92,7 @@ class Churner {
   void Read(const wire::Message& message) {
     if (!std::holds_alternative<wire::RoomJoined>(message)) return;
     ++entries_;
-    if (pace_ == Pace::moment) return;
+    if (pace_ == Pace::moment || pace_ == Pace::holdsARoom) return;
     for (const wire::Message& said : eachTimeIn_) Send(said);
     Send(wire::LeaveRoom{});
     if (pace_ != Pace::reconnects) return;
@@ -286,6 +296,24 @@ TEST_F(RoomChurn, ARoomListThatKeepsChangingTakesAFewLinesOfTheLogOfAGameInTheLo
   EXPECT_LE(cid.TimesLogged("[OnRoomListUpdate]") - before, 5 + 2 * kSeconds);
   cid.Enter();
   EXPECT_TRUE(Realtime::InLobby());
+}
+
+TEST_F(RoomChurn, RoomsThatNobodyMayJoinTakeAFewLinesOfTheLogOfAGameThatLooksForOne) {
+  for (int i = 0; i < 100; ++i)
+    churners.emplace_back(party, fmt::format("held{}", i), Churner::Pace::holdsARoom);
+  Churn(1);
+  ASSERT_EQ(Entries(), 100);
+  TestGame& cid = party.AddPlayer("Cid");
+  ASSERT_TRUE(party.OpenOnline(cid, "OnlineButton"));
+  cid.Enter();
+  ASSERT_EQ(MultiplierMainManager::RoomsArray().size(), 101);
+  Churn(3);  // The list's lines at joining the lobby are through.
+  const int before = cid.TimesLogged("Check Room");
+  cid.Enter();
+  ASSERT_TRUE(Tap(cid, MapsList::Maps().front()->displayName()) && Tap(cid, "ZU VREL"));
+  Churn(2);
+  EXPECT_TRUE(InTheRoom(cid)) << "Ann's room is the one that Cid may join";
+  EXPECT_LE(cid.TimesLogged("Check Room") - before, 5 + 2 * 2);
 }
 
 TEST_F(RoomChurn, AGameThatGivesUpWaitingForAPlaceHoldsNobodyBack) {
