@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -31,6 +33,8 @@ class Churner {
     /// Makes a room of its own, named after the room it was given, as often as the relay lets it, and
     /// leaves it the moment it is in, which ends it.
     makesRooms,
+    /// Makes a room of that name, which the lobby lists but no game may join, and stays in it.
+    holdsARoom,
   };
 
   Churner(TestNetwork& network, std::string room, Pace pace = Pace::moment, double startIn = 0)
@@ -52,6 +56,13 @@ class Churner {
       if (event->kind == wire::HostEvent::Kind::received) Read(wire::Decode(event->packet));
     }
     if (!relay_ || now < nextAt_) return;
+    if (pace_ == Pace::holdsARoom) {
+      Value properties;
+      properties.Set("RoomType", 0);  // and no version, which no game takes
+      Send(wire::CreateRoom{"MainLobby", "holder", {.name = room_, .properties = properties}, {"RoomType"}});
+      nextAt_ = std::numeric_limits<double>::infinity();
+      return;
+    }
     if (pace_ == Pace::makesRooms) {
       Send(wire::CreateRoom{"MainLobby", "churner", {.name = fmt::format("{}{}", room_, entries_)}, {}});
       nextAt_ = now + kRelaysEntrySeconds;
@@ -81,7 +92,7 @@ class Churner {
   void Read(const wire::Message& message) {
     if (!std::holds_alternative<wire::RoomJoined>(message)) return;
     ++entries_;
-    if (pace_ == Pace::moment) return;
+    if (pace_ == Pace::moment || pace_ == Pace::holdsARoom) return;
     for (const wire::Message& said : eachTimeIn_) Send(said);
     Send(wire::LeaveRoom{});
     if (pace_ != Pace::reconnects) return;
@@ -139,6 +150,14 @@ class RoomChurn : public ::testing::Test {
       for (Churner& churner : churners) churner.Step(party.SharedClock()->Seconds());
       if (eachFrame) eachFrame();
     }
+  }
+
+  /// Steps until the condition holds, for at most so long; returns how long it took.
+  double ChurnUntil(const std::function<bool()>& condition, double seconds,
+                    const std::function<void()>& eachFrame = {}) {
+    double waited = 0;
+    for (; !condition() && waited < seconds; waited += kTestFrame) Churn(kTestFrame, eachFrame);
+    return waited;
   }
 
   /// How often the churners came in, all together. None of them is dropped for it.
@@ -279,52 +298,166 @@ TEST_F(RoomChurn, ARoomListThatKeepsChangingTakesAFewLinesOfTheLogOfAGameInTheLo
   EXPECT_TRUE(Realtime::InLobby());
 }
 
-/// Connections of a griefer's, each within what the relay allows one connection: in twice a second, out at
-/// once.
+TEST_F(RoomChurn, RoomsThatNobodyMayJoinTakeAFewLinesOfTheLogOfAGameThatLooksForOne) {
+  for (int i = 0; i < 100; ++i)
+    churners.emplace_back(party, fmt::format("held{}", i), Churner::Pace::holdsARoom);
+  Churn(1);
+  ASSERT_EQ(Entries(), 100);
+  TestGame& cid = party.AddPlayer("Cid");
+  ASSERT_TRUE(party.OpenOnline(cid, "OnlineButton"));
+  cid.Enter();
+  ASSERT_EQ(MultiplierMainManager::RoomsArray().size(), 101);
+  Churn(3);  // The list's lines at joining the lobby are through.
+  const int before = cid.TimesLogged("Check Room");
+  cid.Enter();
+  ASSERT_TRUE(Tap(cid, MapsList::Maps().front()->displayName()) && Tap(cid, "ZU VREL"));
+  Churn(2);
+  EXPECT_TRUE(InTheRoom(cid)) << "Ann's room is the one that Cid may join";
+  EXPECT_LE(cid.TimesLogged("Check Room") - before, 5 + 2 * 2);
+}
+
+TEST_F(RoomChurn, AGameThatGivesUpWaitingForAPlaceHoldsNobodyBack) {
+  for (int i = 0; i < 60; ++i) churners.emplace_back(party, room, Churner::Pace::reconnects, i / 120.0);
+  Churn(30);
+  // Three games from one address: the first is in at once, the others wait for places that the room can
+  // spare, Eve before Fay.
+  std::vector<TestGame*> games;
+  for (const char* name : {"Dan", "Eve", "Fay"}) {
+    games.push_back(&party.AddPlayer(name, {.sharedAddress = 1}));
+    ASSERT_TRUE(party.OpenOnline(*games.back(), "OnlineButton"));
+    games.back()->AllowError("[OnJoinRoomFailed] The server is full");
+  }
+  TestGame& eve = *games[1];
+  TestGame& fay = *games[2];
+  for (TestGame* game : games) {
+    game->Enter();
+    ASSERT_TRUE(Tap(*game, MapsList::Maps().front()->displayName()) && Tap(*game, "ZU VREL"));
+    if (game == &eve) Churn(0.2);
+  }
+  ASSERT_LT(ChurnUntil([&] { return eve.TimesLogged("[OnJoinRoomFailed]") > 0; }, 3), 3);
+  // Eve quits. Fay is in as soon as the room spares a place, not once the relay gives up on Eve asking.
+  eve.Restart();
+  const double waited = ChurnUntil([&] { return InTheRoom(fay); }, 20);
+  EXPECT_LE(waited, 3);
+}
+
+/// Who asks the room for a place while a griefer's connections come and go.
+enum class Honest {
+  /// Cid, who has not been in the room, taps the map.
+  newcomer,
+  /// Bob switches to watching, which takes him out of the room and asks for a place again.
+  returning,
+  /// Cid on a line that takes 0.55 s each way: refused, his game asks again only every 2.1 s.
+  slowLine,
+  /// Six games behind one router, so from one address, tap the map at once.
+  partyBehindOneAddress,
+};
+
+/// Connections of a griefer's, all from one address and each within what the relay allows one connection:
+/// in twice a second, out at once.
 struct Griefers {
   int connections = 0;
   Churner::Pace pace = Churner::Pace::relays;
+  Honest asks = Honest::newcomer;
 };
 
-class RoomGriefers : public RoomChurn, public ::testing::WithParamInterface<Griefers> {};
+std::string Name(const Griefers& griefers) {
+  constexpr std::array kAsks{"", "Returning", "SlowLine", "PartyBehindOneAddress"};
+  return fmt::format("{}{}{}", griefers.connections,
+                     griefers.pace == Churner::Pace::reconnects ? "Reconnecting" : "",
+                     kAsks[static_cast<std::size_t>(griefers.asks)]);
+}
 
-TEST_P(RoomGriefers, TakeNoPlaceOfANewcomerAndDropNoMember) {
+class RoomGriefers : public RoomChurn, public ::testing::WithParamInterface<Griefers> {
+ protected:
+  /// Those who ask, in the lobby and ready to tap the map.
+  std::vector<TestGame*> AskingGames() {
+    switch (GetParam().asks) {
+      case Honest::returning: return {&bob};
+      case Honest::newcomer: return {&InTheLobby("Cid")};
+      case Honest::slowLine: return {&InTheLobby("Cid", {.delaySeconds = 0.55})};
+      case Honest::partyBehindOneAddress: {
+        std::vector<TestGame*> party;
+        for (int i = 0; i < 6; ++i) party.push_back(&InTheLobby(fmt::format("P{}", i), {.sharedAddress = 1}));
+        return party;
+      }
+    }
+    return {};
+  }
+
+  TestGame& InTheLobby(const std::string& name, LineQuality line = {}) {
+    TestGame& game = party.AddPlayer(name, line);
+    EXPECT_TRUE(party.OpenOnline(game, "OnlineButton"));
+    return game;
+  }
+
+  void Ask(TestGame& game) {
+    if (&game == &bob) {
+      Press(bob, Key::escape);
+      ASSERT_TRUE(Tap(bob, "SpectateButton"));
+      return;
+    }
+    game.Enter();
+    ASSERT_TRUE(Tap(game, MapsList::Maps().front()->displayName()) && Tap(game, "ZU VREL"));
+  }
+};
+
+TEST_P(RoomGriefers, KeepNoHonestGameOutAndDropNoMember) {
   const std::string history = GiveTheMasterALongHistory();
-  TestGame& cid = party.AddPlayer("Cid");
-  ASSERT_TRUE(party.OpenOnline(cid, "OnlineButton"));
-  // Connections that were in the room lately leave Cid a place, so it is never refused. A new connection
-  // for each entry looks like a newcomer's, though: Cid waits behind those that asked before it.
-  if (GetParam().pace == Churner::Pace::reconnects) cid.AllowError("[OnJoinRoomFailed] The server is full");
+  const std::vector<TestGame*> asking = AskingGames();
+  // A game from an address that somebody came in from within the last minute enters only while the room
+  // has places to spare, so it may be refused once or twice. A newcomer never is.
+  const bool oneAddress = GetParam().asks == Honest::partyBehindOneAddress;
+  const bool bobReturns = GetParam().asks == Honest::returning;
+  if (oneAddress || bobReturns) {
+    for (TestGame* game : asking) game->AllowError("[OnJoinRoomFailed] The server is full");
+  }
   const int connections = GetParam().connections;
   for (int i = 0; i < connections; ++i)
     churners.emplace_back(party, room, GetParam().pace, 0.5 * i / connections);
-  const auto allStay = [&](std::initializer_list<TestGame*> members) {
+  const auto allStay = [&](const std::vector<TestGame*>& members) {
     return std::ranges::all_of(members, [&](TestGame* member) { return InTheRoom(*member); });
   };
   bool together = true;
-  const auto annAndBobStay = [&] { together = together && allStay({&ann, &bob}); };
-  Churn(30, annAndBobStay);  // By now they take whatever place the room frees.
+  std::vector<TestGame*> staying{&ann, &bob};
+  const auto membersStay = [&] { together = together && allStay(staying); };
+  Churn(30, membersStay);  // By now they take whatever place the room frees.
 
-  cid.Enter();
-  ASSERT_TRUE(Tap(cid, MapsList::Maps().front()->displayName()) && Tap(cid, "ZU VREL"));
+  if (bobReturns) std::erase(staying, &bob);
+  for (TestGame* game : asking) Ask(*game);
   double waited = 0;
-  for (; !InTheRoom(cid) && waited < 20; waited += kTestFrame) Churn(kTestFrame, annAndBobStay);
-  // Unhindered, Cid is in after the second that a game waits in the lobby before it asks.
-  EXPECT_LE(waited, 4) << "Cid is in Ann's room within a few seconds";
-  Churn(10, [&] { together = together && allStay({&ann, &bob, &cid}); });
+  if (bobReturns) {
+    waited = ChurnUntil([&] { return !InTheRoom(bob); }, 10, membersStay);
+    ASSERT_FALSE(InTheRoom(bob)) << "Bob left to come back";
+  }
+  waited += ChurnUntil([&] { return allStay(asking); }, 40, membersStay);
+  // Unhindered, a game is in after the second that it waits in the lobby before it asks, a slow line's
+  // game a second later, Bob once his game has found the lobby again, and the last of the party a second
+  // after the others. A party from one address takes more of the room's pace than one game.
+  EXPECT_LE(waited, oneAddress ? 5 : 4) << "in Ann's room within a few seconds";
+  staying.insert(staying.end(), asking.begin(), asking.end());
+  Churn(10, membersStay);
   EXPECT_TRUE(together) << "nobody was dropped";
-  EXPECT_TRUE(HasHistory(cid, history));
-  EXPECT_GE(Entries(), 10) << "the griefer still came and went";
+  for (TestGame* game : asking) EXPECT_TRUE(HasHistory(*game, history));
+  if (connections > 0) {
+    EXPECT_GE(Entries(), 10) << "the griefer still came and went";
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Churn, RoomGriefers,
-                         ::testing::Values(Griefers{1}, Griefers{2}, Griefers{3}, Griefers{60},
-                                           Griefers{3, Churner::Pace::reconnects}),
-                         [](const auto& info) {
-                           return fmt::format(
-                               "{}{}", info.param.connections,
-                               info.param.pace == Churner::Pace::reconnects ? "Reconnecting" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Churn, RoomGriefers,
+    ::testing::Values(Griefers{1}, Griefers{2}, Griefers{3}, Griefers{60},
+                      Griefers{2, Churner::Pace::reconnects}, Griefers{3, Churner::Pace::reconnects},
+                      Griefers{60, Churner::Pace::reconnects},
+                      Griefers{2, Churner::Pace::reconnects, Honest::returning},
+                      Griefers{3, Churner::Pace::reconnects, Honest::returning},
+                      Griefers{60, Churner::Pace::reconnects, Honest::returning},
+                      Griefers{60, Churner::Pace::relays, Honest::returning},
+                      Griefers{3, Churner::Pace::reconnects, Honest::slowLine},
+                      Griefers{60, Churner::Pace::reconnects, Honest::slowLine},
+                      Griefers{0, Churner::Pace::relays, Honest::partyBehindOneAddress},
+                      Griefers{60, Churner::Pace::reconnects, Honest::partyBehindOneAddress}),
+    [](const auto& info) { return Name(info.param); });
 
 }  // namespace
 }  // namespace zv

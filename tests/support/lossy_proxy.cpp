@@ -4,11 +4,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 namespace zv {
 namespace {
 
-sockaddr_in Loopback(int port) {
-  return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+sockaddr_in Loopback(int port, std::uint32_t ip = INADDR_LOOPBACK) {
+  return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(ip)}};
 }
 
 sockaddr* Generic(sockaddr_in& address) {
@@ -17,17 +19,22 @@ sockaddr* Generic(sockaddr_in& address) {
 
 }  // namespace
 
-LossyProxy::LossyProxy(int serverPort, const Clock& clock, std::uint64_t seed)
+LossyProxy::LossyProxy(int serverPort, const Clock& clock, std::uint64_t seed, std::uint32_t ip)
     : clock_(clock),
       random_(seed),
       socket_(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
+      ip_(ip),
       serverPort_(serverPort) {
-  sockaddr_in address = Loopback(0);
+  sockaddr_in address = Loopback(0, ip);
   socklen_t size = sizeof address;
   if (bind(socket_, Generic(address), size) != 0 || getsockname(socket_, Generic(address), &size) != 0) {
     throw std::runtime_error("The proxy has no port");
   }
   port_ = ntohs(address.sin_port);
+}
+
+std::string LossyProxy::Address() const {
+  return fmt::format("{}.{}.{}.{}:{}", ip_ >> 24, (ip_ >> 16) & 0xff, (ip_ >> 8) & 0xff, ip_ & 0xff, port_);
 }
 
 LossyProxy::~LossyProxy() {

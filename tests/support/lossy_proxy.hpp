@@ -12,19 +12,23 @@ namespace zv {
 struct LineQuality {
   float loss = 0;  ///< The share of datagrams that vanish.
   double delaySeconds = 0;
+  /// Games with the same number here reach the relay from one address, as from behind one router; with
+  /// none, a game has an address of its own.
+  int sharedAddress = 0;
 };
 
 /// A bad line between one game and a UDP port on loopback.
 class LossyProxy {
  public:
-  LossyProxy(int serverPort, const Clock& clock, std::uint64_t seed);
+  /// The proxy sends from `ip`, in host order, an address of the loopback network.
+  LossyProxy(int serverPort, const Clock& clock, std::uint64_t seed, std::uint32_t ip);
   LossyProxy(const LossyProxy&) = delete;
   ~LossyProxy();
 
   LineQuality quality;
 
-  /// What the game connects to.
-  int Port() const { return port_; }
+  /// What the game connects to, as "ip:port".
+  std::string Address() const;
   /// Takes in what has arrived and passes on what is due.
   void Pump();
 
@@ -38,6 +42,7 @@ class LossyProxy {
   const Clock& clock_;
   Random random_;
   int socket_;
+  std::uint32_t ip_;
   int port_ = 0;
   int serverPort_;
   int gamePort_ = 0;

@@ -9,8 +9,12 @@ TestNetwork::TestNetwork() : relay_("127.0.0.1", 0, clock_) {}
 TestGame& TestNetwork::AddGame(LineQuality quality, TestSetup setup) {
   setup.clock = clock_;
   setup.seed += 1000 * seats_.size();
+  // 127.0.1.n for the n-th game, 127.0.2.k for those that share address k.
+  const auto home = quality.sharedAddress > 0
+                        ? 0x7f000200u + static_cast<std::uint32_t>(quality.sharedAddress)
+                        : 0x7f000101u + static_cast<std::uint32_t>(seats_.size());
   Seat& seat = seats_.emplace_back();
-  seat.line = std::make_unique<LossyProxy>(relay_.Port(), *clock_, setup.seed);
+  seat.line = std::make_unique<LossyProxy>(relay_.Port(), *clock_, setup.seed, home);
   seat.line->quality = quality;
   seat.game = std::make_unique<TestGame>(std::move(setup));
   Plug(seat);
@@ -23,7 +27,7 @@ TestNetwork::Seat& TestNetwork::SeatOf(const TestGame& game) {
 
 void TestNetwork::Plug(Seat& seat) {
   seat.game->Enter();
-  Realtime::Settings() = {"test", "127.0.0.1:" + std::to_string(seat.line->Port()), false};
+  Realtime::Settings() = {"test", seat.line->Address(), false};
 }
 
 void TestNetwork::Step(int frames) {

@@ -7,7 +7,9 @@
 namespace zv {
 
 /// Several games and one room relay, on one stepped clock and over real UDP. Each frame steps every game
-/// in turn and pumps the relay. Whatever region a game chooses, its rooms are on this relay.
+/// in turn and pumps the relay. Whatever region a game chooses, its rooms are on this relay. Each game
+/// reaches it from an address of its own on the loopback network, as players do from their homes, unless
+/// its line shares one; a connection that a test makes itself comes from 127.0.0.1.
 /// Call a game's Enter before using facades on its behalf.
 class TestNetwork {
  public:

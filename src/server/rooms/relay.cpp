@@ -28,15 +28,19 @@ constexpr double kRoomEntryBurst = 5;
 /// games that are out already read no other reason, so the wire keeps its reasons as they are.
 constexpr wire::Refusal kTooManyEntries = wire::Refusal::tooManyRooms;
 
+using RoomKey = std::pair<std::string, std::string>;  ///< The application id and the room's name.
+
 /// A connected game.
 struct Client {
   wire::PeerId peer = 0;
+  wire::Address from;
   double connectedAt = 0;
   std::optional<std::string> appId;  ///< Known once it has said hello.
   std::optional<std::string> lobby;
   std::string roomName;
   RelayRoom* room = nullptr;
   int actor = 0;
+  std::optional<RoomKey> waitsFor;  ///< The room that last refused it a place.
   Allowance calls{200, 1000};
   Allowance callBytes{256 * 1024, 2 * 1024 * 1024};
   Allowance streamed{300, 600};
@@ -74,8 +78,6 @@ class Relay::Sessions {
   }
 
  private:
-  using RoomKey = std::pair<std::string, std::string>;  ///< The application id and the room's name.
-
   double Now() const { return clock_->Seconds() - startedAt_; }
   int TotalPlayers() const { return static_cast<int>(clients_.size()); }
 
@@ -83,6 +85,7 @@ class Relay::Sessions {
     if (event.kind == wire::HostEvent::Kind::connected) {
       Client& client = clients_[event.peer];
       client.peer = event.peer;
+      client.from = event.from;
       client.connectedAt = Now();
       return;
     }
@@ -147,13 +150,17 @@ class Relay::Sessions {
 
   void On(Client& client, wire::JoinRoom request) {
     BeginEntry(client);
-    const auto found = rooms_.find({*client.appId, request.name});
+    const RoomKey key{*client.appId, request.name};
+    const auto found = rooms_.find(key);
     const auto refusal =
         found == rooms_.end() ? wire::Refusal::noSuchRoom : found->second.Refuses(request.proof);
     if (refusal) return Send(client, wire::RoomRefused{*refusal});
+    if (client.waitsFor != key) StopWaiting(client);
     // The connection's own allowance first, so that one that asks too often takes nothing of the room's.
-    if (!client.roomEntries.Take(1, Now()) || !found->second.TakesNewcomer(client.peer))
+    if (!client.roomEntries.Take(1, Now()) || !found->second.TakesNewcomer(client.peer, client.from)) {
+      client.waitsFor = key;
       return Refuse(client, found->second);
+    }
     Enter(client, request.name, found->second, std::move(request.nick));
   }
 
@@ -185,11 +192,19 @@ class Relay::Sessions {
   }
 
   void Enter(Client& client, const std::string& name, RelayRoom& room, std::string nick) {
+    StopWaiting(client);
     client.lobby.reset();
     client.roomName = name;
     client.room = &room;
-    client.actor = room.Enter(client.peer, std::move(nick));
+    client.actor = room.Enter(client.peer, client.from, std::move(nick));
     Announce(*client.appId, room);
+  }
+
+  /// A game waits for one room at a time, and one that waits no more must not keep others waiting.
+  void StopWaiting(Client& client) {
+    const auto key = std::exchange(client.waitsFor, std::nullopt);
+    if (!key) return;
+    if (const auto room = rooms_.find(*key); room != rooms_.end()) room->second.Forget(client.peer);
   }
 
   void Leave(Client& client) {
@@ -202,6 +217,7 @@ class Relay::Sessions {
 
   void Remove(Client& client, wire::Goodbye reason) {
     const wire::PeerId peer = client.peer;
+    StopWaiting(client);
     Leave(client);
     host_.Drop(peer, reason);
     clients_.erase(peer);

@@ -1,7 +1,7 @@
 #include "server/rooms/room.hpp"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 #include "platform/realtime/wire/password.hpp"
 
@@ -15,13 +15,14 @@ namespace {
 constexpr double kNewcomersPerSecond = 2;
 constexpr double kNewcomersAtOnce = 10;
 /// A connection that comes and goes would take every place that the pace frees, so the places go first to
-/// whoever has been in the room least lately: one that was in within this long enters only while more
-/// than half the places at once are left, and after all who were in less lately and still ask. A game that
-/// was refused asks again a second later, so one that has not asked for this long has given up.
+/// whoever has come into the room least often lately. A new connection costs nothing and a new address
+/// does, so the address stands for whoever comes from it: a connection from one that somebody came in from
+/// within this long enters only while more than half the places at once are left, and after all who ask
+/// from addresses that came in less often. A game that was refused asks again a second later, and later
+/// still on a slow line, so one that has not asked for this long has given up.
 constexpr double kLatelySeconds = 60;
 constexpr double kKeptForNewcomers = kNewcomersAtOnce / 2;
-constexpr double kStillAsksSeconds = 2;
-constexpr double kNotLately = -std::numeric_limits<double>::infinity();
+constexpr double kStillAsksSeconds = 5;
 
 void RequireOwner(int actor, int view) {
   if (wire::OwnerOfView(view) != actor) throw DataError("it touched another player's object");
@@ -59,28 +60,35 @@ std::optional<wire::Refusal> RelayRoom::Refuses(std::string_view proof) const {
   return std::nullopt;
 }
 
-bool RelayRoom::TakesNewcomer(wire::PeerId peer) {
+bool RelayRoom::TakesNewcomer(wire::PeerId peer, const wire::Address& from) {
   const double now = clock_.Seconds();
   ForgetOld(now);
-  const auto cameIn = cameIn_.find(peer);
-  const double lastIn = cameIn == cameIn_.end() ? kNotLately : cameIn->second;
-  Asker& asker = waiting_.try_emplace(peer, Asker{lastIn, now, now}).first->second;
+  Asker& asker = waiting_.try_emplace(peer, Asker{from.ip, now, now}).first->second;
   asker.askedAt = now;
+  const auto rank = Rank(asker, now);
   const bool anyoneFirst = std::ranges::any_of(
-      waiting_, [&](const auto& other) { return other.first != peer && other.second.Rank() < asker.Rank(); });
-  const double kept = lastIn == kNotLately ? 0 : kKeptForNewcomers;
+      waiting_, [&](const auto& other) { return other.first != peer && Rank(other.second, now) < rank; });
+  const double kept = cameIn_.contains(from.ip) ? kKeptForNewcomers : 0;
   if (anyoneFirst || newcomers_.Left(now) < 1 + kept || !newcomers_.Take(1, now)) return false;
   waiting_.erase(peer);
   return true;
 }
 
+double RelayRoom::EntriesLately(std::uint32_t ip, double now) const {
+  const auto cameIn = cameIn_.find(ip);
+  if (cameIn == cameIn_.end()) return 0;
+  return cameIn->second.count * std::exp((cameIn->second.lastIn - now) / kLatelySeconds);
+}
+
 void RelayRoom::ForgetOld(double now) {
-  std::erase_if(cameIn_, [&](const auto& entry) { return now - entry.second > kLatelySeconds; });
+  std::erase_if(cameIn_, [&](const auto& entry) { return now - entry.second.lastIn > kLatelySeconds; });
   std::erase_if(waiting_, [&](const auto& entry) { return now - entry.second.askedAt > kStillAsksSeconds; });
 }
 
-int RelayRoom::Enter(wire::PeerId peer, std::string nick) {
-  cameIn_[peer] = clock_.Seconds();
+int RelayRoom::Enter(wire::PeerId peer, const wire::Address& from, std::string nick) {
+  const double now = clock_.Seconds();
+  const double entries = EntriesLately(from.ip, now) + 1;
+  cameIn_[from.ip] = {now, entries};
   const int actor = ++lastActor_;
   SendToAllBut(kNobody, wire::PlayerEntered{{actor, nick}});
   members_[actor] = {peer, std::move(nick), {}};

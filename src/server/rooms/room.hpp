@@ -23,12 +23,14 @@ class RelayRoom {
 
   /// Why a player with this proof may not come in; null when it may.
   std::optional<wire::Refusal> Refuses(std::string_view proof) const;
-  /// Whether that connection may come in now. Each entry costs every member work and calls out of its own
-  /// allowance, so a room takes newcomers at a steady pace, however many connections ask; and the places
-  /// of that pace go first to those that have been in the room least lately.
-  bool TakesNewcomer(wire::PeerId peer);
+  /// Whether that connection, from that address, may come in now. Each entry costs every member work and
+  /// calls out of its own allowance, so a room takes newcomers at a steady pace, however many connections
+  /// ask; and the places of that pace go first to those from addresses that came in least often lately.
+  bool TakesNewcomer(wire::PeerId peer, const wire::Address& from);
+  /// That connection asks no more: it went, or is in a room.
+  void Forget(wire::PeerId peer) { waiting_.erase(peer); }
   /// Returns the new player's actor number.
-  int Enter(wire::PeerId peer, std::string nick);
+  int Enter(wire::PeerId peer, const wire::Address& from, std::string nick);
   void Leave(int actor);
 
   // What a player says to the room. Each throws DataError when no honest game would say it.
@@ -48,14 +50,23 @@ class RelayRoom {
   };
   /// A connection that was refused a place and asks again: those that rank before it keep it out.
   struct Asker {
-    double lastIn = 0;  ///< When it last came in; minus infinity when not lately.
-    double since = 0;   ///< When it was first refused.
+    std::uint32_t ip = 0;
+    double since = 0;  ///< When it was first refused.
     double askedAt = 0;
-    auto Rank() const { return std::pair(lastIn, since); }
+  };
+  /// The entries from one address, each of which counts for less as time goes on.
+  struct Entries {
+    double lastIn = 0;
+    double count = 0;  ///< As of `lastIn`.
   };
   static constexpr int kNobody = 0;
 
   void ForgetOld(double now);
+  /// About how many came in from that address within the last minute; 0 when none did.
+  double EntriesLately(std::uint32_t ip, double now) const;
+  std::pair<double, double> Rank(const Asker& asker, double now) const {
+    return {EntriesLately(asker.ip, now), asker.since};
+  }
 
   void SwitchMaster(int actor);
   void Send(int actor, const wire::Message& message);
@@ -68,7 +79,7 @@ class RelayRoom {
   std::vector<std::string> lobbyProperties_;
   std::map<int, Member> members_;
   Allowance newcomers_;
-  std::map<wire::PeerId, double> cameIn_;  ///< When each connection last came in, for a while.
+  std::map<std::uint32_t, Entries> cameIn_;  ///< By address.
   std::map<wire::PeerId, Asker> waiting_;
   int lastActor_ = 0;
   int master_ = kNobody;

@@ -18,9 +18,8 @@ namespace {
 constexpr float kPollSeconds = 1.5f;
 constexpr float kPatienceSeconds = 7;
 constexpr float kNoticeSeconds = 3;
-/// The list changes whenever anybody makes, enters or leaves a room, and others' rooms may have no
-/// properties; so what it writes to the log is held to a few lines a second, which keeps the player's own
-/// lines in the capped file.
+/// The list changes whenever anybody makes, enters or leaves a room, others' rooms may have no properties,
+/// and a search writes a line for each room that it passes over.
 constexpr double kListLinesPerSecond = 2;
 constexpr double kListLinesAtOnce = 5;
 
@@ -31,11 +30,6 @@ RoomManagerState& State() {
 struct ListLines {
   Allowance allowance{kListLinesPerSecond, kListLinesAtOnce};
 };
-
-void LogTheList(const std::string& line) {
-  // Not slowed by slow motion or a pause, which don't slow the others.
-  if (state<ListLines>().allowance.Take(1, app().time.unscaledNow)) Debugger::Log(line);
-}
 
 std::string BoolText(bool value) {
   return ToText(std::any(value));
@@ -71,6 +65,11 @@ void CountRoom(const RoomListing& room) {
 }
 
 }  // namespace
+
+void LogTheList(const std::string& line) {
+  // Not slowed by slow motion or a pause, which don't slow the others.
+  if (state<ListLines>().allowance.Take(1, app().time.unscaledNow)) Debugger::Log(line);
+}
 
 void MultiplierMainManager::RegisterLobyListener(Ref<ILobyListener> listener) {
   State().lobyListeners.Add(listener);

@@ -7,7 +7,7 @@
 #include "engine/resources/resources.hpp"
 #include "foundation/log/analytics.hpp"
 #include "foundation/log/debugger.hpp"
-#include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/multiplayer/rooms/room_manager_state.hpp"
 #include "platform/sign_in/social_platform.hpp"
 
 namespace zv {
@@ -40,7 +40,7 @@ bool IsCandidate(const RoomListing& room, const mm_Main::FindingProcessDataCass&
   if (!search.id.empty() && room.name != search.id) return false;
   const RoomCheckCode code = mm_Main::CheckRoomForConnect(room);
   if (std::ranges::count(mm_Main::Parameters().joinRoomIgnoreCodes, code) > 0) {
-    Debugger::Log(fmt::format("[mm_Main] <GetRoom> Check Room {} ReturnCode: {}", room.name, EnumName(code)));
+    LogTheList(fmt::format("[mm_Main] <GetRoom> Check Room {} ReturnCode: {}", room.name, EnumName(code)));
     return false;
   }
   return search.TargetMap.empty() || properties->map == search.TargetMap;

@@ -4,7 +4,12 @@
 
 namespace zv {
 
-/// What outlives the room manager's component. Only the manager's own files include this.
+/// Writes a line about the lobby's rooms to the log. Others make and change those rooms as they like, so
+/// such lines are held to a few a second, which keeps the player's own lines in the capped file.
+void LogTheList(const std::string& line);
+
+/// What outlives the room manager's component. Only the manager's own files and its matchmaking include
+/// this.
 struct RoomManagerState {
   MultiplierDelegate successEvent;
   MultiplierDelegate failedEvent;

@@ -97,7 +97,11 @@ struct Host::Internals {
       // A slow frame looks like congestion to ENet, which would then throw poses and voice away.
       enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
                                    ENET_PEER_PACKET_THROTTLE_SCALE, 0);
-      return {HostEvent::Kind::connected, IdOf(event.peer), {}, {}};
+      return {HostEvent::Kind::connected,
+              IdOf(event.peer),
+              {},
+              {},
+              {event.peer->address.host, event.peer->address.port}};
     }
     HostEvent result{HostEvent::Kind::received, IdOf(event.peer), {}, {}};
     if (event.type == ENET_EVENT_TYPE_DISCONNECT) {

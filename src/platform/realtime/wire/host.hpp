@@ -27,6 +27,7 @@ struct HostEvent {
   PeerId peer = 0;
   Bytes packet;
   Goodbye reason = Goodbye::timedOut;
+  Address from;  ///< Where the connection comes from; given with `connected`.
 };
 
 /// A UDP socket with connections on it. It acts only inside its calls, and all of its timers, those for
