@@ -215,8 +215,8 @@ TEST_F(ChatJourney, AFlooderWhoComesBackAsAnotherPlayerEachTimeBuriesNoHonestLin
     ChatingManager::SendMessage(honest.back(), MultiplierMainManager::LocalUser());
     party.Run(0.5);
   }
-  // Eve comes as another player each time, with as many lines as she may bring at once, which hold a little
-  // less of the history than Bob's.
+  // Eve comes as another player each time, with as many lines as she may bring at once once she has been in
+  // for a while, which hold a little less of the history than Bob's.
   TestGame& eve = party.AddPlayer("Eve");
   ReadTheNews(eve);
   ASSERT_TRUE(party.PlayOnline(eve));
@@ -227,6 +227,7 @@ TEST_F(ChatJourney, AFlooderWhoComesBackAsAnotherPlayerEachTimeBuriesNoHonestLin
       ASSERT_TRUE(party.Await(eve, "the list of maps", [&] { return CanTap(eve, map); }) && Tap(eve, map) &&
                   Tap(eve, "ZU VREL") && party.AwaitSpawn(eve));
     }
+    party.Run(2);
     for (int i = 0; i < 8; ++i) {
       eve.Enter();
       ChatingManager::SendMessage(line(fmt::format("flood {} {}", visit, i), 140),

@@ -113,6 +113,36 @@ TEST(NamesJourney, AMasterThatRenamesPlayersInItsRecordNamesNobody) {
   }
 }
 
+// The members have a record, but no history yet: the master's is all they know of the chat.
+TEST(NamesJourney, AMasterThatWritesTheFirstHistoryPutsNoLineInAnotherPlayersName) {
+  Party party;
+  TestGame& ann = party.AddPlayer("Ann");
+  TestGame& bob = party.AddPlayer("Bob");
+  TestGame& cat = party.AddPlayer("Cat");
+  for (TestGame* game : {&ann, &bob, &cat}) ASSERT_TRUE(party.PlayOnline(*game));
+  const int bobs = (bob.Enter(), MultiplierMainManager::LocalUser().id);
+  ann.Enter();
+  RoomUpdatesController::Info forged = *RoomUpdatesController::Data();
+  ASSERT_FALSE(forged.Find(ChatingManager::kPackage)) << "nobody has said a word yet";
+  ChatingManager::MessagesStorage history;
+  history.messages.push_back({11, {bobs, kTwoLines}, "in Bob's name"});
+  history.messages.push_back({12, {999, kHuge}, "in nobody's"});
+  history.messages.push_back({13, {MultiplierMainManager::LocalUser().id, kHuge}, "Ann's own"});
+  forged.packages.push_back({ChatingManager::kPackage, JsonManager::ToJson(history), 0});
+  MultiplierMainManager::SendRPC(RoomUpdatesController::Instance()->object, "RoomInfoChanged",
+                                 RpcTarget::others, {JsonManager::ToJson(forged)});
+  party.Run(0.5);
+  Say(party, bob, "hi all");
+  for (TestGame* game : {&bob, &cat}) {
+    game->Enter();
+    const std::string who = MultiplierMainManager::LocalUser().name;
+    EXPECT_THAT(Lines(), ElementsAre("Ann's own", "hi all")) << who;
+    EXPECT_THAT(Senders(), ElementsAre("Ann", "Bob")) << who;
+  }
+  EXPECT_TRUE(Shows(cat, "Ann: Ann's own"));
+  EXPECT_FALSE(Shows(cat, "send me your code"));
+}
+
 TEST(NamesJourney, AMasterThatRenamesRacersInItsRaceRecordNamesNobody) {
   Party party;
   TestGame& ann = party.AddPlayer("Ann");

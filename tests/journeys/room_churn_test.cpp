@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -78,8 +80,12 @@ class Churner {
     nextAt_ = now + kHalfCycleSeconds;
   }
 
-  /// What it says each time it is in, before it leaves.
-  void EachTimeIn(std::vector<wire::Message> messages) { eachTimeIn_ = std::move(messages); }
+  /// What it says each time it is in, before it leaves, for the actor number that it has this time.
+  using Saying = std::function<std::vector<wire::Message>(int actor)>;
+  void EachTimeIn(Saying saying) { eachTimeIn_ = std::move(saying); }
+  void EachTimeIn(std::vector<wire::Message> messages) {
+    EachTimeIn([messages](int) { return messages; });
+  }
   bool Dropped() const { return dropped_; }
   int Entries() const { return entries_; }
 
@@ -93,7 +99,9 @@ class Churner {
     if (!std::holds_alternative<wire::RoomJoined>(message)) return;
     ++entries_;
     if (pace_ == Pace::moment || pace_ == Pace::holdsARoom) return;
-    for (const wire::Message& said : eachTimeIn_) Send(said);
+    if (eachTimeIn_) {
+      for (const wire::Message& said : eachTimeIn_(std::get<wire::RoomJoined>(message).actor)) Send(said);
+    }
     Send(wire::LeaveRoom{});
     if (pace_ != Pace::reconnects) return;
     host_ = std::make_unique<wire::Host>(clock_, relayAddress_);
@@ -115,7 +123,7 @@ class Churner {
   double nextAt_ = 0;
   bool dropped_ = false;
   int entries_ = 0;
-  std::vector<wire::Message> eachTimeIn_;
+  Saying eachTimeIn_;
 };
 
 /// A chat history of legal lines, all in the master's name, of at least that many bytes.
@@ -282,6 +290,66 @@ TEST_F(RoomChurn, AConnectionThatKeepsComingBackBringsNoMoreLinesToALogThanOneTh
   Churn(1);
   EXPECT_EQ(ann.TimesLogged("player 2 is not the master"), 1);
   EXPECT_EQ(othersLines(), before + 1);
+}
+
+TEST_F(RoomChurn, AConnectionThatKeepsComingBackFinishesAndChatsNoMoreOftenThanOneThatStays) {
+  ann.Enter();
+  const int record = MultiplierMainManager::GetView(RoomUpdatesController::Instance()->object)->viewId;
+  // Each time in, as another player, it tells of a finish and brings as many lines as three packages may.
+  int lines = 0;
+  churners.emplace_back(party, room, Churner::Pace::relays).EachTimeIn([&](int actor) {
+    const int runner = actor * wire::kViewsPerActor + 1;
+    std::vector<wire::Message> said{
+        wire::Spawn{runner, "FPSControllerVrel", {}},
+        wire::Call{0, wire::Call::kOthers, runner, "RPC_UserFinished", {Value("12.34 s")}}};
+    for (int package = 0; package < 3; ++package) {
+      ChatingManager::MessagesStorage history;
+      for (int line = 0; line < 5; ++line)
+        history.messages.push_back({++lines, {actor, "churner"}, fmt::format("flood {}", lines)});
+      const RoomUpdatesController::PackageGroup group{
+          {{ChatingManager::kPackage, JsonManager::ToJson(history)}}};
+      said.push_back(wire::Call{
+          0, wire::Call::kOthers, record, "RoomPackagesUpdated", {Value(JsonManager::ToJson(group))}});
+    }
+    return said;
+  });
+  const auto othersLines = [&] {
+    return ann.TimesLogged("[UserFinishedMap]") + ann.TimesLogged("writes faster than anybody types") +
+           ann.TimesLogged("more refused calls than are logged");
+  };
+  std::map<TestGame*, std::set<int>> flood;
+  const auto takeFlood = [&] {
+    for (TestGame* game : {&ann, &bob}) {
+      game->Enter();
+      for (const auto& message : ChatingManager::Data().messages) {
+        if (message.content.starts_with("flood")) flood[game].insert(message.messageId);
+      }
+    }
+  };
+  constexpr double kSeconds = 20;
+  Churn(kSeconds, takeFlood);
+  EXPECT_GE(Entries(), 30) << "it came in twice a second";
+  for (TestGame* game : {&ann, &bob}) {
+    EXPECT_LE(game->TimesLogged("[UserFinishedMap]"), 1 + kSeconds) << "a finish a second at most";
+    EXPECT_LE(std::ssize(flood[game]), 8 + 4 * kSeconds) << "four lines a second at most";
+  }
+  EXPECT_LE(othersLines(), 10 + 2 * kSeconds) << "no more than a sender that stays may bring";
+
+  // A newcomer's first line, written the moment it is in, before it has the record, reaches everybody.
+  TestGame& cid = party.AddPlayer("Cid");
+  ASSERT_TRUE(party.OpenOnline(cid, "OnlineButton"));
+  cid.Enter();
+  ASSERT_TRUE(Tap(cid, MapsList::Maps().front()->displayName()) && Tap(cid, "ZU VREL"));
+  for (int frame = 0; !InTheRoom(cid) && frame < RoundToInt(10 / kTestFrame); ++frame) Churn(kTestFrame);
+  ASSERT_TRUE(InTheRoom(cid));
+  ChatingManager::SendMessage("hi, just in", MultiplierMainManager::LocalUser());
+  Churn(2);
+  for (TestGame* game : {&ann, &bob, &cid}) {
+    game->Enter();
+    const auto& messages = ChatingManager::Data().messages;
+    EXPECT_EQ(std::ranges::count(messages, std::string("hi, just in"), &ChatingManager::Message::content), 1)
+        << MultiplierMainManager::LocalUser().name;
+  }
 }
 
 TEST_F(RoomChurn, ARoomListThatKeepsChangingTakesAFewLinesOfTheLogOfAGameInTheLobby) {

@@ -189,14 +189,16 @@ TEST(SpectatorJourney, AWatchersListShowsOneNameALineAndNoMoreThanTheRoomHolds) 
   ASSERT_TRUE(party.Await(cy, "the list", [&] { return TextOf(cy, "viewCanvas/hostVList") == "Cy\n"; }));
   EXPECT_EQ(TextOf(cy, "viewCanvas/hostViewers"), "Spectators: 1");
 
-  // More names than there are players in the room, with breaks that would start lines of others.
-  const Value::List names{"Bob\nAnn: go", "  Eve   Mallory ", "Dee", "Flo"};
+  TestGame& bob = party.AddPlayer("Bob");
+  ASSERT_TRUE(party.PlayOnline(bob));
+
+  // Names of nobody in the room, one with breaks that would start lines of others; the watched player's
+  // own; a watcher more often than the room has it; and one longer than a nick may be.
+  const Value::List names{"Bob\nAnn: go", "  Eve   Mallory ",       "Cy", "Ann",
+                          "Cy",           std::string(20'000, 'x'), "Bob"};
   RunnersCallTheWatchers(party, {&ann}, "RPC_PListSync", {99, names});
   EXPECT_EQ(TextOf(cy, "viewCanvas/hostViewers"), "Spectators: 2");
-  EXPECT_EQ(TextOf(cy, "viewCanvas/hostVList"), "BobAnn: go\nEve Mallory\n");
-  // And no longer than a nick may be.
-  RunnersCallTheWatchers(party, {&ann}, "RPC_PListSync", {1, Value::List{std::string(20'000, 'x')}});
-  EXPECT_EQ(TextOf(cy, "viewCanvas/hostVList"), std::string(wire::kMaxNameBytes, 'x') + "\n");
+  EXPECT_EQ(TextOf(cy, "viewCanvas/hostVList"), "Cy\nBob\n");
   Screenshot(cy, "spectator_list.png");
 }
 

@@ -9,6 +9,7 @@
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/spectator/spectator.hpp"
 #include "gameplay/player/states/states_controller.hpp"
+#include "platform/realtime/realtime.hpp"
 
 namespace zv {
 namespace {
@@ -24,15 +25,16 @@ bool IsSendersOwn(const NetworkView* view) {
   return view && !view->IsSceneView() && view->SentByOwner();
 }
 
-/// A run takes longer than a second, and every finish is told once.
+/// A run takes longer than a second, and every finish is told once. One who has just come in has run nothing.
 constexpr double kFinishesPerSecond = 1;
 constexpr double kFinishesAtOnce = 1;
+constexpr double kFinishesOnEntering = 0;
 /// The most whole digits of a time that the controller writes without an exponent.
 constexpr std::size_t kMostWholeDigits = 15;
 
 /// How many more finishes each player may tell of, by actor number.
 struct FinishAllowances {
-  Allowances senders{kFinishesPerSecond, kFinishesAtOnce};
+  Allowances senders{kFinishesPerSecond, kFinishesAtOnce, kFinishesOnEntering};
 };
 
 bool IsDigits(std::string_view text) {
@@ -54,7 +56,7 @@ bool ReadsAsRunTime(std::string_view text) {
 /// Takes one finish out of that player's allowance; false when it has none left.
 bool TakeFinishOf(int actor) {
   const double now = app().time.unscaledNow;
-  return state<FinishAllowances>().senders.Of(actor, now).allowance.Take(1, now);
+  return state<FinishAllowances>().senders.Of(actor, now, Realtime::CameInAt(actor)).allowance.Take(1, now);
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ constexpr int kNewcomers = 0;
 struct PeerLines {
   /// By actor number. Nothing of a flooding sender is written until it has its whole allowance back.
   Allowances senders{kLinesPerSecond, kLinesAtOnce};
-  std::map<int, double> enteredAt;  ///< Of those still in the room who came in after this game.
 };
 
 double Now() {
@@ -37,10 +36,9 @@ double Now() {
 bool PeerLog::Allows(int sender) {
   if (sender == Realtime::LocalPlayer().actor) return true;
   const double now = Now();
-  PeerLines& log = state<PeerLines>();
-  const auto entered = log.enteredAt.find(sender);
-  const bool newcomer = entered != log.enteredAt.end() && now - entered->second < kNewcomerSeconds;
-  Allowances::Sender& lines = log.senders.Of(newcomer ? kNewcomers : sender, now);
+  const std::optional<double> cameIn = Realtime::CameInAt(sender);
+  const bool newcomer = cameIn && now - *cameIn < kNewcomerSeconds;
+  Allowances::Sender& lines = state<PeerLines>().senders.Of(newcomer ? kNewcomers : sender, now);
   // A flooding sender's lines still take from its allowance, so that only quiet gives it back.
   if (lines.allowance.Take(1, now) && !lines.flooding) return true;
   if (!std::exchange(lines.flooding, true)) {
@@ -54,14 +52,8 @@ void PeerLog::Joined() {
   state<PeerLines>() = {};
 }
 
-void PeerLog::Entered(int sender) {
-  state<PeerLines>().enteredAt[sender] = Now();
-}
-
 void PeerLog::Left(int sender) {
-  PeerLines& log = state<PeerLines>();
-  log.enteredAt.erase(sender);
-  log.senders.Forget(sender);
+  state<PeerLines>().senders.Forget(sender);
 }
 
 }  // namespace zv

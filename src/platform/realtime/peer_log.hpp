@@ -13,8 +13,6 @@ class PeerLog {
   // What the client tells it of the room.
   /// This game came into a room, where the players' numbers start anew.
   static void Joined();
-  /// That player came in after this game.
-  static void Entered(int sender);
   /// That player left; its number is never given again in this room.
   static void Left(int sender);
 };

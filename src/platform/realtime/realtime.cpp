@@ -1,5 +1,7 @@
 #include "platform/realtime/realtime.hpp"
 
+#include <map>
+
 #include "engine/core/describe.hpp"
 #include "engine/core/one_line.hpp"
 #include "platform/realtime/peer_log.hpp"
@@ -98,6 +100,7 @@ struct Client {
   void Enter(CurrentRoom entered, int actor) {
     for (RoomPlayer& player : entered.players) player = OnOneLine(std::move(player));
     room = std::move(entered);
+    cameInAt.clear();
     local.actor = actor;
     PeerLog::Joined();
     Notify(&RealtimeListener::OnJoinedRoom);
@@ -157,7 +160,7 @@ struct Client {
     if (!room || room->Find(entered.member.actor)) return;
     const RoomPlayer player = OnOneLine(entered.member);
     room->players.push_back(player);
-    PeerLog::Entered(player.actor);
+    cameInAt[player.actor] = app().time.unscaledNow;
     Notify(&RealtimeListener::OnPlayerEnteredRoom, player);
   }
 
@@ -166,6 +169,7 @@ struct Client {
     const RoomPlayer player = *room->Find(left.actor);
     std::erase_if(room->players, [&](const RoomPlayer& other) { return other.actor == left.actor; });
     objects.RemoveAllOf(left.actor);
+    cameInAt.erase(left.actor);
     PeerLog::Left(left.actor);
     Notify(&RealtimeListener::OnPlayerLeftRoom, player);
   }
@@ -217,6 +221,7 @@ struct Client {
   std::vector<std::string> listed;  ///< The rooms that listeners have been told of.
   Request request = Request::none;
   std::optional<CurrentRoom> room;
+  std::map<int, double> cameInAt;  ///< Of the room's players who came in after this client.
   RoomPlayer local;
   double heartbeatAt = 0;
 };
@@ -341,6 +346,13 @@ const CurrentRoom* Realtime::Room() {
 
 void Realtime::SetNickName(std::string_view name) {
   TheClient().local.nick = wire::Clip(name, wire::kMaxNameBytes);
+}
+
+std::optional<double> Realtime::CameInAt(int actor) {
+  const Client& client = TheClient();
+  const auto cameIn = client.cameInAt.find(actor);
+  if (!client.room || cameIn == client.cameInAt.end()) return std::nullopt;
+  return cameIn->second;
 }
 
 RoomPlayer Realtime::LocalPlayer() {

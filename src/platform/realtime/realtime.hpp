@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/signal.hpp"
 #include "platform/realtime/wire/messages.hpp"
 
@@ -122,6 +124,9 @@ class Realtime {
   // Players.
   /// Others see the name that was set when the room was entered.
   static void SetNickName(std::string_view name);
+  /// When that player came into the room, by the game's clock that slow motion and pauses leave alone; none
+  /// for one that was in it before this client, or is not in it.
+  static std::optional<double> CameInAt(int actor);
   /// The actor number is that of the last room, and 0 before any.
   static RoomPlayer LocalPlayer();
   /// In offline mode the local player; online and outside a room, actor 0.

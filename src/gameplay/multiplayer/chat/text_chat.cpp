@@ -17,6 +17,7 @@
 #include "gameplay/multiplayer/record/received_json.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
 #include "platform/realtime/peer_log.hpp"
+#include "platform/realtime/realtime.hpp"
 
 namespace zv {
 
@@ -46,10 +47,13 @@ constexpr int kMostNewMessages = 5;
 /// history, where everybody and every later joiner would see only the flood.
 constexpr double kLinesPerSecond = 4;
 constexpr double kLinesAtOnce = 8;
+/// One who has just come in may bring a line at once, so that the first one goes however soon it is written,
+/// and then the lines that the pace has given it since.
+constexpr double kLinesOnEntering = 1;
 
 /// How many more lines each sender may bring, by actor number.
 struct LineAllowances {
-  Allowances senders{kLinesPerSecond, kLinesAtOnce};
+  Allowances senders{kLinesPerSecond, kLinesAtOnce, kLinesOnEntering};
 };
 
 /// Game time as the game steps it, but not slowed by slow motion or a pause, which don't slow the others.
@@ -58,7 +62,7 @@ double Now() {
 }
 
 Allowances::Sender& AllowanceOf(int actor) {
-  return state<LineAllowances>().senders.Of(actor, Now());
+  return state<LineAllowances>().senders.Of(actor, Now(), Realtime::CameInAt(actor));
 }
 
 bool Holds(const ChatingManager::MessagesStorage& history, int id) {
@@ -208,7 +212,7 @@ std::optional<std::string> ChatingManager::AppendOwn(std::string_view known, std
     Debugger::Warning(fmt::format("<ChatingManager> Ignored {} new messages of player {}, the first {}",
                                   refused, publisher.id, firstRefusal));
   }
-  if (flooded > 0 && !std::exchange(sender.flooding, true)) {
+  if (flooded > 0 && !std::exchange(sender.flooding, true) && PeerLog::Allows(publisher.id)) {
     Debugger::Warning(
         fmt::format("<ChatingManager> Player {} writes faster than anybody types: its lines are dropped "
                     "until it slows down",

@@ -247,20 +247,23 @@ void RoomUpdatesController::RoomInfoChanged(const std::string& json) {
   Publish(std::exchange(packagesQueue_, {}));
 }
 
-// The master's record replaces this one, all but the chat: a member keeps every line it has, and takes from
-// the master's history what it would take from any package of the master's, its own new lines. The lines of
-// others that the master has and this member lacks are no forgery here, only left out. A package that
-// comes as this client has it keeps its stamp, so that the listeners hear only of what differs.
+// The master's record replaces this one, all but the chat: a member keeps every line it has, none at all
+// before the first, and takes from the master's history what it would take from any package of the
+// master's, its own new lines. The lines of others that the master has and this member lacks are no forgery
+// here, only left out. A package that comes as this client has it keeps its stamp, so that the listeners
+// hear only of what differs.
 void RoomUpdatesController::TakeRecord(Info received) {
   const Package* ownHistory = data_->Find(ChatingManager::kPackage);
   if (ownHistory && !received.Find(ChatingManager::kPackage)) received.packages.push_back(*ownHistory);
   for (Package& package : received.packages) {
     const Package* own = data_->Find(package.id);
-    if (own && package.id == ChatingManager::kPackage)
+    if (package.id == ChatingManager::kPackage) {
+      const std::string known = own ? own->value : JsonManager::ToJson(ChatingManager::MessagesStorage());
       package.value =
-          ChatingManager::AppendOwn(own->value, package.value, Publisher(Realtime::MasterPlayer().actor),
+          ChatingManager::AppendOwn(known, package.value, Publisher(Realtime::MasterPlayer().actor),
                                     ChatingManager::Others::leftOut)
-              .value_or(own->value);
+              .value_or(known);
+    }
     package.updateCode = own && own->value == package.value ? own->updateCode : data_->currentUpdateCode;
   }
   data_->users = std::move(received.users);

@@ -3,7 +3,6 @@
 #include "economy/ads/ad_pacing.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/describe.hpp"
-#include "engine/core/one_line.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scenes.hpp"
@@ -14,7 +13,7 @@
 #include "gameplay/player/cameras/view_change.hpp"
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
-#include "platform/realtime/wire/messages.hpp"
+#include "platform/realtime/realtime.hpp"
 
 namespace zv {
 
@@ -146,14 +145,23 @@ void VRelSpectator::RPC_SyncSpeed(float speed, float time) const {
   Show(secondsText, FormatNumber(time, "F2") + " s");
 }
 
-// The count is that of the names shown, and there can't be more watchers than players in the room.
+// A watcher is one of the room's other players, under the name the room gave it, and the count is that of
+// the names shown: whatever else the watched player lists names nobody.
 void VRelSpectator::RPC_PListSync(int, const std::vector<std::string>& names) const {
   if (!SentByTarget()) return;
-  const auto shown =
-      std::min(names.size(), static_cast<std::size_t>(std::max(0, Rooms::CurrentRoomPlayers())));
+  std::vector<std::string> unlisted;
+  for (const RoomPlayer& player : Realtime::Room()->players) {
+    if (player.actor != Realtime::Sender().actor) unlisted.push_back(player.nick);
+  }
+  int shown = 0;
   std::string list;
-  // A name as long as the room lets a nick be.
-  for (std::size_t i = 0; i < shown; ++i) list += wire::Clip(OneLine(names[i]), wire::kMaxNameBytes) + "\n";
+  for (const std::string& name : names) {
+    const auto player = std::ranges::find(unlisted, name);
+    if (player == unlisted.end()) continue;
+    unlisted.erase(player);
+    list += name + "\n";
+    ++shown;
+  }
   Show(host_View, "Spectators: " + std::to_string(shown));
   Show(host_List, list);
 }
