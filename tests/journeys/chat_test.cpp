@@ -111,6 +111,29 @@ TEST_F(ChatJourney, OneWhoComesWhileTheMasterHangsChatsOnceAnotherTakesOver) {
   EXPECT_TRUE(Shows(ann, "Late: Made it"));
 }
 
+TEST_F(ChatJourney, AGameThatHangsWhileSomebodyComesInKeepsThatPlayersFirstLines) {
+  party.Freeze(bob);
+  TestGame& cid = party.AddPlayer("Cid");
+  ASSERT_TRUE(party.PlayOnline(cid));
+  cid.Enter();
+  ChatingManager::SendMessage("cid one", MultiplierMainManager::LocalUser());
+  party.Run(1.5);
+  cid.Enter();
+  ChatingManager::SendMessage("cid two", MultiplierMainManager::LocalUser());
+  party.Run(0.5);
+  party.Freeze(bob, false);
+  // Its first frame after the hang is as long as the hang was.
+  bob.Step(1, 3);
+  party.Run(3);
+  for (TestGame* game : {&ann, &bob, &cid}) {
+    game->Enter();
+    std::vector<std::string> lines;
+    for (const auto& message : ChatingManager::Data().messages) lines.push_back(message.content);
+    EXPECT_EQ(lines, (std::vector<std::string>{"cid one", "cid two"}))
+        << MultiplierMainManager::LocalUser().name;
+  }
+}
+
 /// The lines of the chat's history that are not the flood's, oldest first.
 std::vector<std::string> HonestLines() {
   std::vector<std::string> lines;

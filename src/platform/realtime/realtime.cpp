@@ -42,6 +42,7 @@ struct Client {
   }
 
   void Receive() {
+    heardUntil = std::exchange(receivedAt, app().time.unscaledNow);
     while (auto incoming = link.Poll()) {
       if (const auto* cause = std::get_if<DisconnectCause>(&*incoming)) {
         Close();
@@ -160,7 +161,9 @@ struct Client {
     if (!room || room->Find(entered.member.actor)) return;
     const RoomPlayer player = OnOneLine(entered.member);
     room->players.push_back(player);
-    cameInAt[player.actor] = app().time.unscaledNow;
+    // It came in after what this game heard before, maybe long before if this game hung: a newcomer's
+    // allowance counts from then, so that what it said while this game hung is still its own to say.
+    cameInAt[player.actor] = heardUntil;
     Notify(&RealtimeListener::OnPlayerEnteredRoom, player);
   }
 
@@ -222,6 +225,8 @@ struct Client {
   Request request = Request::none;
   std::optional<CurrentRoom> room;
   std::map<int, double> cameInAt;  ///< Of the room's players who came in after this client.
+  double receivedAt = 0;           ///< Game time, unscaled, of the latest look at what the relay sent.
+  double heardUntil = 0;           ///< Of the look before it: what comes now came after that.
   RoomPlayer local;
   double heartbeatAt = 0;
 };
