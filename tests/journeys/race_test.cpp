@@ -10,6 +10,9 @@
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "gameplay/player/run/globals.hpp"
+#include "platform/realtime/realtime.hpp"
+#include "progression/maps/map_catalogue.hpp"
+#include "progression/maps/maps_manager.hpp"
 #include "progression/season_pass/season_progress.hpp"
 #include "support/party.hpp"
 #include "support/pilot.hpp"
@@ -48,6 +51,32 @@ class RaceJourney : public ::testing::Test {
       if (!party.JoinRace(*game, "Cup")) return false;
     }
     return Reaches(*joiners.back(), State::Started);
+  }
+
+  /// Opens that room on that map, or joins it, as the map's pop-up does; from the home screen, or from the
+  /// list of rooms that a race leads back to.
+  bool RaceOn(TestGame& game, const std::string& map, const std::string& room, bool create) {
+    const bool listing = FindShown(game, "CreateRoomButton") != nullptr;
+    if (!(listing ? party.Await(game, "the lobby", Realtime::InLobby) : party.OpenOnline(game, "RaceButton")))
+      return false;
+    RaceChoice& choice = RaceChoice::Current();
+    choice = {nullptr, room, ""};
+    const auto listed = [&] {
+      const auto& rooms = MultiplierMainManager::RaceRoomsList();
+      const auto found = std::ranges::find(rooms, room, &RaceRoomInfo::displayName);
+      choice.targetRoomInfo = found == rooms.end() ? nullptr : *found;
+      return choice.targetRoomInfo != nullptr;
+    };
+    if (!create && !party.Await(game, "the room", listed)) return false;
+    MapsManager::LauncGame(MapsList::GetMap(map),
+                           create ? MapLaunchType::raceMapSelect : MapLaunchType::raceMapJoin);
+    return party.AwaitSpawn(game);
+  }
+
+  bool BackToMenu(TestGame& game) {
+    Press(game, Key::escape);
+    return Tap(game, "Exit to menu") &&
+           party.Await(game, "the menu", [] { return Scenes::IsLoaded("Menu"); });
   }
 
   /// Drops the runner onto the finish, and lets the others hear of it.
@@ -455,6 +484,43 @@ TEST_F(RaceJourney, AFinishIsRunNotClaimed) {
     EXPECT_THAT(Order(*game), ElementsAre("Dee", "Bob", "Cy"));
   }
   EXPECT_THAT((std::vector{Winnings(dee), Winnings(bob), Winnings(cy)}), ElementsAre(100, 50, 25));
+}
+
+// Where a runner stands or runs before its finish is out of the finish's reach on every map, however near it
+// lies: Magma Core starts beside its finish, and Prism Gates ends its first trial below it.
+TEST_F(RaceJourney, NoMapTakesAFinishClaimedFromTheStartOrFromBesideTheCourse) {
+  TestGame &ann = Player("Ann"), &cy = Player("Cy");
+  for (TestGame* game : {&ann, &cy}) ReadTheNews(*game);
+  struct Spot {
+    std::string map;
+    std::string where;
+    std::function<Vec3()> position;
+  };
+  const auto spawn = [] { return GameManager::PlayerSpawnPoint()->Position() + kUp * 2.0f; };
+  std::vector<Spot> spots;
+  ann.Enter();
+  for (const MapRecord& map : MapsList::Maps()) spots.push_back({map->id, "the spawn", spawn});
+  spots.push_back({"prism_gates", "the end of the first trial", [] {
+                     return Scenes::FindAllWithTag(VRelController::kTeleportTag).front()->Position() +
+                            Vec3(0, 2, -8);
+                   }});
+  ASSERT_GE(spots.size(), 11);
+
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.map + ", from " + spot.where);
+    const std::string room = spot.map + " at " + spot.where;
+    ASSERT_TRUE(RaceOn(ann, spot.map, room, true) && RaceOn(cy, spot.map, room, false));
+    ASSERT_TRUE(Reaches(ann, State::Started));
+    party.Run(0.2);
+    cy.Enter();
+    GameManager::PlayerLocal()->SetPosition(spot.position());
+    party.Run(0.2);
+    ClaimFinish(cy, 0.2);
+    party.Run(1);
+    EXPECT_FALSE(HasFinished(ann, "Cy"));
+    EXPECT_EQ(Race::Info()->state, State::Started);
+    ASSERT_TRUE(BackToMenu(cy) && BackToMenu(ann));
+  }
 }
 
 TEST_F(RaceJourney, TheBannerNamesARacerWithAFinishOrNobody) {
