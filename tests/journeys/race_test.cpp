@@ -523,6 +523,32 @@ TEST_F(RaceJourney, NoMapTakesAFinishClaimedFromTheStartOrFromBesideTheCourse) {
   }
 }
 
+// What a game saw of a runner near the finish lasts only as long as a finish may be heard late: a master that
+// hangs for a moment must not take a claim on the strength of what it saw before.
+TEST_F(RaceJourney, ARunnerOnceNearTheFinishClaimsNothingLater) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  ShortOfFinish(cy);
+  party.Run(1);
+  cy.Enter();
+  GameManager::PlayerLocal()->SetPosition(GameManager::PlayerSpawnPoint()->Position() + kUp * 2.0f);
+  // Cy claims a finish when his runner has been away from it for longer than news of a finish may take; the
+  // master has hung since a moment when it was not.
+  party.Run(2.1);
+  party.Freeze(ann);
+  party.Run(1.2);
+  ClaimFinish(cy, 1);
+  party.Run(0.1);
+  party.Freeze(ann, false);
+  party.Run(0.5);
+  ann.Enter();
+  ASSERT_TRUE(MultiplierMainManager::IsMaster()) << "the master hung too briefly to be replaced";
+  for (TestGame* game : {&ann, &bob}) {
+    EXPECT_FALSE(HasFinished(*game, "Cy"));
+    EXPECT_EQ(Race::Info()->state, State::Started);
+  }
+}
+
 TEST_F(RaceJourney, TheBannerNamesARacerWithAFinishOrNobody) {
   TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
   ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));

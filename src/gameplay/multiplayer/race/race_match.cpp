@@ -323,7 +323,10 @@ void RaceGameManager::WatchTheFinish() {
 }
 
 bool RaceGameManager::RanToAFinish(int actor) {
-  if (nearFinish_.contains(actor)) return true;
+  // What was seen before this game hung, or in the round before, is kept until the next look, which a claim
+  // can come before.
+  const auto seen = nearFinish_.find(actor);
+  if (seen != nearFinish_.end() && seen->second >= Realtime::ServerTime() - kClaimLag) return true;
   const int runners[] = {kRunnerLayer};
   return std::ranges::any_of(Finishes(), [&](const Ref<Object>& finish) {
     return RunnerWithinReach(*finish, actor, runners, kPoseGapSeconds);
