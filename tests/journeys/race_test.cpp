@@ -14,6 +14,7 @@
 #include "progression/maps/map_catalogue.hpp"
 #include "progression/maps/maps_manager.hpp"
 #include "progression/season_pass/season_progress.hpp"
+#include "progression/tutorial/tutorial.hpp"
 #include "support/party.hpp"
 #include "support/pilot.hpp"
 
@@ -284,6 +285,7 @@ TEST_F(RaceJourney, ThePrizeCardIsClearOfWhatTheRunShowsAtTheRoundsEnd) {
 
 TEST_F(RaceJourney, ANewcomersLessonLeavesTheRaceScreenClear) {
   TestGame& bob = party.AddNewcomer("Bob");
+  bob.AllowError("Finish Prize");
   TestGame& ann = Player("Ann");
   ASSERT_TRUE(party.CreateRace(bob, "Cup"));
   EXPECT_TRUE(Shows(bob, "LESSON 1 OF 3"));
@@ -300,6 +302,18 @@ TEST_F(RaceJourney, ANewcomersLessonLeavesTheRaceScreenClear) {
   ASSERT_TRUE(Reaches(bob, State::FirstFinished));
   EXPECT_TRUE(Shows(bob, "Ann wins!"));
   ExpectApartOnEveryScreen(bob, "race_lesson_won", {{"Tutorial", "Won"}});
+
+  // Bob crosses the line too, which ends his lessons as a finish alone does: nothing of them covers his
+  // prize.
+  CutToFinish(bob, 0.5);
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  EXPECT_TRUE(TutorialManager::Finished());
+  for (const glm::ivec2 size : kScreens) {
+    const std::string screen = fmt::format("{}x{}", size.x, size.y);
+    Screenshot(bob, fmt::format("race_lesson_prize_{}.png", screen), size);
+    EXPECT_TRUE(Shows(bob, "2nd place")) << screen;
+    EXPECT_TRUE(!FindShown(bob, "Tutorial") || Apart(bob, "Prize/Card", "Tutorial")) << screen;
+  }
 }
 
 TEST_F(RaceJourney, OnlyAFinisherIsPaidAPlace) {
