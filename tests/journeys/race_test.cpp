@@ -15,6 +15,7 @@
 #include "progression/maps/maps_manager.hpp"
 #include "progression/season_pass/season_progress.hpp"
 #include "progression/tutorial/tutorial.hpp"
+#include "support/journey.hpp"
 #include "support/party.hpp"
 #include "support/pilot.hpp"
 
@@ -283,6 +284,30 @@ TEST_F(RaceJourney, ThePrizeCardIsClearOfWhatTheRunShowsAtTheRoundsEnd) {
                             {"Prize/Card", "Gathering"}});
 }
 
+TEST_F(RaceJourney, ThePrizeCardGivesWayToThePauseAndDeadScreensAsTheRestOfTheRunDoes) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob");
+  ASSERT_TRUE(RoundStarts(ann, {&bob}));
+  party.Run(1);
+  CutToFinish(ann);
+  CutToFinish(bob, 0.5);
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  ASSERT_TRUE(Shows(bob, "50 Coins"));
+
+  Press(bob, Key::escape);
+  ASSERT_TRUE(Shows(bob, "PAUSED"));
+  for (const glm::ivec2 size : kScreens)
+    Screenshot(bob, fmt::format("race_prize_paused_{}x{}.png", size.x, size.y), size);
+  EXPECT_FALSE(Shows(bob, "50 Coins"));
+  Press(bob, Key::escape);
+  EXPECT_TRUE(Shows(bob, "50 Coins")) << "the card's time has not run out";
+
+  ASSERT_TRUE(FallOffMap(bob));
+  ASSERT_TRUE(Shows(bob, "YOU DIED"));
+  for (const glm::ivec2 size : kScreens)
+    Screenshot(bob, fmt::format("race_prize_dead_{}x{}.png", size.x, size.y), size);
+  EXPECT_FALSE(Shows(bob, "50 Coins"));
+}
+
 TEST_F(RaceJourney, ANewcomersLessonLeavesTheRaceScreenClear) {
   TestGame& bob = party.AddNewcomer("Bob");
   bob.AllowError("Finish Prize");
@@ -311,7 +336,7 @@ TEST_F(RaceJourney, ANewcomersLessonLeavesTheRaceScreenClear) {
   for (const glm::ivec2 size : kScreens) {
     const std::string screen = fmt::format("{}x{}", size.x, size.y);
     Screenshot(bob, fmt::format("race_lesson_prize_{}.png", screen), size);
-    EXPECT_TRUE(Shows(bob, "2nd place")) << screen;
+    EXPECT_TRUE(Shows(bob, "50 Coins")) << screen;
     EXPECT_TRUE(!FindShown(bob, "Tutorial") || Apart(bob, "Prize/Card", "Tutorial")) << screen;
   }
 }
