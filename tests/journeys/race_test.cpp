@@ -10,7 +10,12 @@
 #include "gameplay/player/movement/vrel_controller.hpp"
 #include "gameplay/player/run/game_manager.hpp"
 #include "gameplay/player/run/globals.hpp"
+#include "platform/realtime/realtime.hpp"
+#include "progression/maps/map_catalogue.hpp"
+#include "progression/maps/maps_manager.hpp"
 #include "progression/season_pass/season_progress.hpp"
+#include "progression/tutorial/tutorial.hpp"
+#include "support/journey.hpp"
 #include "support/party.hpp"
 #include "support/pilot.hpp"
 
@@ -48,6 +53,32 @@ class RaceJourney : public ::testing::Test {
       if (!party.JoinRace(*game, "Cup")) return false;
     }
     return Reaches(*joiners.back(), State::Started);
+  }
+
+  /// Opens that room on that map, or joins it, as the map's pop-up does; from the home screen, or from the
+  /// list of rooms that a race leads back to.
+  bool RaceOn(TestGame& game, const std::string& map, const std::string& room, bool create) {
+    const bool listing = FindShown(game, "CreateRoomButton") != nullptr;
+    if (!(listing ? party.Await(game, "the lobby", Realtime::InLobby) : party.OpenOnline(game, "RaceButton")))
+      return false;
+    RaceChoice& choice = RaceChoice::Current();
+    choice = {nullptr, room, ""};
+    const auto listed = [&] {
+      const auto& rooms = MultiplierMainManager::RaceRoomsList();
+      const auto found = std::ranges::find(rooms, room, &RaceRoomInfo::displayName);
+      choice.targetRoomInfo = found == rooms.end() ? nullptr : *found;
+      return choice.targetRoomInfo != nullptr;
+    };
+    if (!create && !party.Await(game, "the room", listed)) return false;
+    MapsManager::LauncGame(MapsList::GetMap(map),
+                           create ? MapLaunchType::raceMapSelect : MapLaunchType::raceMapJoin);
+    return party.AwaitSpawn(game);
+  }
+
+  bool BackToMenu(TestGame& game) {
+    Press(game, Key::escape);
+    return Tap(game, "Exit to menu") &&
+           party.Await(game, "the menu", [] { return Scenes::IsLoaded("Menu"); });
   }
 
   /// Drops the runner onto the finish, and lets the others hear of it.
@@ -253,8 +284,33 @@ TEST_F(RaceJourney, ThePrizeCardIsClearOfWhatTheRunShowsAtTheRoundsEnd) {
                             {"Prize/Card", "Gathering"}});
 }
 
+TEST_F(RaceJourney, ThePrizeCardGivesWayToThePauseAndDeadScreensAsTheRestOfTheRunDoes) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob");
+  ASSERT_TRUE(RoundStarts(ann, {&bob}));
+  party.Run(1);
+  CutToFinish(ann);
+  CutToFinish(bob, 0.5);
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  ASSERT_TRUE(Shows(bob, "50 Coins"));
+
+  Press(bob, Key::escape);
+  ASSERT_TRUE(Shows(bob, "PAUSED"));
+  for (const glm::ivec2 size : kScreens)
+    Screenshot(bob, fmt::format("race_prize_paused_{}x{}.png", size.x, size.y), size);
+  EXPECT_FALSE(Shows(bob, "50 Coins"));
+  Press(bob, Key::escape);
+  EXPECT_TRUE(Shows(bob, "50 Coins")) << "the card's time has not run out";
+
+  ASSERT_TRUE(FallOffMap(bob));
+  ASSERT_TRUE(Shows(bob, "YOU DIED"));
+  for (const glm::ivec2 size : kScreens)
+    Screenshot(bob, fmt::format("race_prize_dead_{}x{}.png", size.x, size.y), size);
+  EXPECT_FALSE(Shows(bob, "50 Coins"));
+}
+
 TEST_F(RaceJourney, ANewcomersLessonLeavesTheRaceScreenClear) {
   TestGame& bob = party.AddNewcomer("Bob");
+  bob.AllowError("Finish Prize");
   TestGame& ann = Player("Ann");
   ASSERT_TRUE(party.CreateRace(bob, "Cup"));
   EXPECT_TRUE(Shows(bob, "LESSON 1 OF 3"));
@@ -271,6 +327,18 @@ TEST_F(RaceJourney, ANewcomersLessonLeavesTheRaceScreenClear) {
   ASSERT_TRUE(Reaches(bob, State::FirstFinished));
   EXPECT_TRUE(Shows(bob, "Ann wins!"));
   ExpectApartOnEveryScreen(bob, "race_lesson_won", {{"Tutorial", "Won"}});
+
+  // Bob crosses the line too, which ends his lessons as a finish alone does: nothing of them covers his
+  // prize.
+  CutToFinish(bob, 0.5);
+  ASSERT_TRUE(Reaches(bob, State::Waiting));
+  EXPECT_TRUE(TutorialManager::Finished());
+  for (const glm::ivec2 size : kScreens) {
+    const std::string screen = fmt::format("{}x{}", size.x, size.y);
+    Screenshot(bob, fmt::format("race_lesson_prize_{}.png", screen), size);
+    EXPECT_TRUE(Shows(bob, "50 Coins")) << screen;
+    EXPECT_TRUE(!FindShown(bob, "Tutorial") || Apart(bob, "Prize/Card", "Tutorial")) << screen;
+  }
 }
 
 TEST_F(RaceJourney, OnlyAFinisherIsPaidAPlace) {
@@ -455,6 +523,69 @@ TEST_F(RaceJourney, AFinishIsRunNotClaimed) {
     EXPECT_THAT(Order(*game), ElementsAre("Dee", "Bob", "Cy"));
   }
   EXPECT_THAT((std::vector{Winnings(dee), Winnings(bob), Winnings(cy)}), ElementsAre(100, 50, 25));
+}
+
+// Where a runner stands or runs before its finish is out of the finish's reach on every map, however near it
+// lies: Magma Core starts beside its finish, and Prism Gates ends its first trial below it.
+TEST_F(RaceJourney, NoMapTakesAFinishClaimedFromTheStartOrFromBesideTheCourse) {
+  TestGame &ann = Player("Ann"), &cy = Player("Cy");
+  for (TestGame* game : {&ann, &cy}) ReadTheNews(*game);
+  struct Spot {
+    std::string map;
+    std::string where;
+    std::function<Vec3()> position;
+  };
+  const auto spawn = [] { return GameManager::PlayerSpawnPoint()->Position() + kUp * 2.0f; };
+  std::vector<Spot> spots;
+  ann.Enter();
+  for (const MapRecord& map : MapsList::Maps()) spots.push_back({map->id, "the spawn", spawn});
+  spots.push_back({"prism_gates", "the end of the first trial", [] {
+                     return Scenes::FindAllWithTag(VRelController::kTeleportTag).front()->Position() +
+                            Vec3(0, 2, -8);
+                   }});
+  ASSERT_GE(spots.size(), 11);
+
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.map + ", from " + spot.where);
+    const std::string room = spot.map + " at " + spot.where;
+    ASSERT_TRUE(RaceOn(ann, spot.map, room, true) && RaceOn(cy, spot.map, room, false));
+    ASSERT_TRUE(Reaches(ann, State::Started));
+    party.Run(0.2);
+    cy.Enter();
+    GameManager::PlayerLocal()->SetPosition(spot.position());
+    party.Run(0.2);
+    ClaimFinish(cy, 0.2);
+    party.Run(1);
+    EXPECT_FALSE(HasFinished(ann, "Cy"));
+    EXPECT_EQ(Race::Info()->state, State::Started);
+    ASSERT_TRUE(BackToMenu(cy) && BackToMenu(ann));
+  }
+}
+
+// What a game saw of a runner near the finish lasts only as long as a finish may be heard late: a master that
+// hangs for a moment must not take a claim on the strength of what it saw before.
+TEST_F(RaceJourney, ARunnerOnceNearTheFinishClaimsNothingLater) {
+  TestGame &ann = Player("Ann"), &bob = Player("Bob"), &cy = Player("Cy");
+  ASSERT_TRUE(RoundStarts(ann, {&bob, &cy}));
+  ShortOfFinish(cy);
+  party.Run(1);
+  cy.Enter();
+  GameManager::PlayerLocal()->SetPosition(GameManager::PlayerSpawnPoint()->Position() + kUp * 2.0f);
+  // Cy claims a finish when his runner has been away from it for longer than news of a finish may take; the
+  // master has hung since a moment when it was not.
+  party.Run(2.1);
+  party.Freeze(ann);
+  party.Run(1.2);
+  ClaimFinish(cy, 1);
+  party.Run(0.1);
+  party.Freeze(ann, false);
+  party.Run(0.5);
+  ann.Enter();
+  ASSERT_TRUE(MultiplierMainManager::IsMaster()) << "the master hung too briefly to be replaced";
+  for (TestGame* game : {&ann, &bob}) {
+    EXPECT_FALSE(HasFinished(*game, "Cy"));
+    EXPECT_EQ(Race::Info()->state, State::Started);
+  }
 }
 
 TEST_F(RaceJourney, TheBannerNamesARacerWithAFinishOrNobody) {

@@ -79,7 +79,7 @@ void LootItem::Apply(const ItemInfo& info) {
 }
 
 bool LootItem::WithinReachOf(int actor) const {
-  return RunnerWithinReach(*object, actor, activatorsMask);
+  return RunnerWithinReach(*object, actor, activatorsMask, kNewsLagSeconds);
 }
 
 void LootItem::OnTriggerEnter(Collider& other) {

@@ -24,6 +24,7 @@ void TutorialGoal::OnEnable() {
   lastHeading_ = Heading();
   turned_ = 0;
   checkpointsBefore_ = GameManager::LastRespawnPoint();
+  raceFinishesBefore_ = Globals::raceFinishes();
   reached_ = false;
 }
 
@@ -57,7 +58,8 @@ float TutorialGoal::Progress() {
       return player ? Share(player->speed - player->defSpeed, amount - player->defSpeed) : 0;
     }
     case TutorialGoalType::checkpoint: return GameManager::LastRespawnPoint() > checkpointsBefore_ ? 1 : 0;
-    case TutorialGoalType::finish: return Globals::Finish() ? 1 : 0;
+    case TutorialGoalType::finish:
+      return Globals::Finish() || Globals::raceFinishes() > raceFinishesBefore_ ? 1 : 0;
   }
   return 0;
 }

@@ -9,7 +9,7 @@ enum class TutorialGoalType {
   turn,        ///< Turn so many degrees, in either direction.
   speed,       ///< Run at least so fast.
   checkpoint,  ///< Reach a checkpoint that was not reached before.
-  finish,      ///< Cross the finish.
+  finish,      ///< Cross the finish, alone or in a race.
 };
 
 /// Tells the scene once the local player has done what a lesson asks, counting from when it is enabled.
@@ -30,6 +30,7 @@ class TutorialGoal : public Component {
   std::optional<float> lastHeading_;
   float turned_ = 0;
   int checkpointsBefore_ = 0;
+  int raceFinishesBefore_ = 0;
   bool reached_ = false;
 };
 

@@ -303,9 +303,12 @@ const std::vector<Ref<Object>>& RaceGameManager::Finishes() {
   return finishes_;
 }
 
+// What this game saw of a runner while it touched a finish is kept, so the reach need cover no more than the
+// poses that may be lost around the touch. A start or a stretch of course that passes by a finish stays out
+// of it.
 bool RaceGameManager::NearAFinish(const NetworkView& runner) {
-  return std::ranges::any_of(Finishes(),
-                             [&](const Ref<Object>& finish) { return WithinReach(*finish, runner); });
+  return std::ranges::any_of(
+      Finishes(), [&](const Ref<Object>& finish) { return WithinReach(*finish, runner, kPoseGapSeconds); });
 }
 
 // The news of a finish can come well after the runner's last poses near the finish, which the finish may have
@@ -320,10 +323,14 @@ void RaceGameManager::WatchTheFinish() {
 }
 
 bool RaceGameManager::RanToAFinish(int actor) {
-  if (nearFinish_.contains(actor)) return true;
+  // What was seen before this game hung, or in the round before, is kept until the next look, which a claim
+  // can come before.
+  const auto seen = nearFinish_.find(actor);
+  if (seen != nearFinish_.end() && seen->second >= Realtime::ServerTime() - kClaimLag) return true;
   const int runners[] = {kRunnerLayer};
-  return std::ranges::any_of(
-      Finishes(), [&](const Ref<Object>& finish) { return RunnerWithinReach(*finish, actor, runners); });
+  return std::ranges::any_of(Finishes(), [&](const Ref<Object>& finish) {
+    return RunnerWithinReach(*finish, actor, runners, kPoseGapSeconds);
+  });
 }
 
 void RaceGameManager::PlaceFinishers() {

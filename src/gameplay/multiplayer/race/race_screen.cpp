@@ -3,7 +3,9 @@
 #include "backend/clock/server_clock.hpp"
 #include "economy/items/app_root.hpp"
 #include "engine/core/describe.hpp"
+#include "engine/ui/canvas.hpp"
 #include "gameplay/multiplayer/rooms/room_manager.hpp"
+#include "gameplay/player/hud/game_ui.hpp"
 
 namespace zv {
 
@@ -103,6 +105,14 @@ void RacePrize::Award(const std::string& title, const std::string& itemId, int a
   onAwarded.Invoke();
   hiding_.Stop();
   hiding_ = StartRoutine(HideLater());
+}
+
+// The pause and dead screens cover the run's display, which fades out beneath them; the card lies under their
+// canvas too, and would show below a screen's panel.
+void RacePrize::OnLateFrame() {
+  const GameUI* screen = GameUI::Instance();
+  auto* group = card ? card->Get<CanvasGroup>() : nullptr;
+  if (group && screen && screen->hud) group->alpha = screen->hud->alpha;
 }
 
 Routine RacePrize::HideLater() {

@@ -51,6 +51,7 @@ class RacePrize : public Component {
   void Award(const std::string& title, const std::string& itemId, int ammount);
 
  private:
+  void OnLateFrame() override;
   Routine HideLater();
 
   RoutineHandle hiding_;

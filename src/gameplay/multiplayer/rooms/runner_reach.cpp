@@ -9,9 +9,6 @@ namespace {
 /// Faster than a runner goes: it gains 1 a second up to 10 and 0.3 a second above, and is back at 4 after
 /// every death and finish, so 30 takes over a minute of unbroken gain; a fall or a lift adds little to it.
 constexpr float kFastestRunner = 30;
-/// How far apart in time a runner's touch and its latest pose may be: the news of the touch goes reliably and
-/// may be sent again, a pose goes every twentieth of a second and may be lost.
-constexpr double kNewsLagSeconds = 1;
 
 /// How far the object's colliders reach from its position.
 float Extent(const Object& object) {
@@ -27,8 +24,8 @@ float Extent(const Object& object) {
 
 }  // namespace
 
-bool WithinReach(const Object& zone, const NetworkView& runner) {
-  const auto covered = static_cast<float>(kFastestRunner * (kNewsLagSeconds + PoseBuffer::kCushionSeconds));
+bool WithinReach(const Object& zone, const NetworkView& runner, double lagSeconds) {
+  const auto covered = static_cast<float>(kFastestRunner * (lagSeconds + PoseBuffer::kCushionSeconds));
   const float reach = Extent(zone) + Extent(*runner.object) + covered;
   // The pose heard last is the nearest in time to the news; the one shown is a little older, and still holds
   // a runner that a death carried off just after its touch.
@@ -37,10 +34,10 @@ bool WithinReach(const Object& zone, const NetworkView& runner) {
          (heard && glm::distance(*heard, zone.Position()) <= reach);
 }
 
-bool RunnerWithinReach(const Object& zone, int actor, std::span<const int> layers) {
+bool RunnerWithinReach(const Object& zone, int actor, std::span<const int> layers, double lagSeconds) {
   return std::ranges::any_of(Scenes::FindAll<NetworkView>(), [&](const NetworkView* view) {
     return !view->IsSceneView() && view->Owner().actor == actor &&
-           std::ranges::count(layers, view->object->layer) && WithinReach(zone, *view);
+           std::ranges::count(layers, view->object->layer) && WithinReach(zone, *view, lagSeconds);
   });
 }
 

@@ -109,6 +109,7 @@ void VRelController::Finish() {
 void VRelController::FinishRace() {
   // A finisher is paused as it gives way to a spectator, and may touch the finish again in the same move.
   if (isPaused) return;
+  ++Globals::raceFinishes();
   zv::SoundManager::PlaySound("audio/finish");
   Reset();
   // Before the start, with nobody to race, and after this player's finish in the round, the finish is only

@@ -9,6 +9,7 @@ namespace {
 struct RunFlags {
   bool dead = false;
   bool finish = false;
+  int raceFinishes = 0;
   int adCount = 0;
 };
 
@@ -22,6 +23,10 @@ bool& Globals::Dead() {
 
 bool& Globals::Finish() {
   return state<RunFlags>().finish;
+}
+
+int& Globals::raceFinishes() {
+  return state<RunFlags>().raceFinishes;
 }
 
 int& Globals::adCount() {

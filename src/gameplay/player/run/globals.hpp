@@ -11,6 +11,8 @@ class Globals : public Component {
  public:
   static bool& Dead();
   static bool& Finish();  ///< Never set in a race.
+  /// The local player's touches of a finish in race rooms, which leave Finish unset.
+  static int& raceFinishes();
   static int& adCount();  ///< Deaths counted for the pacing of advertisements.
 
   /// The rank that an experience belongs to; -1 below 0.
