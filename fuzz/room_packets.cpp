@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Relay relay;
   RelayRoom room(relay.host, relay.clock,
                  wire::CreateRoom{.lobby = "MainLobby", .nick = "master", .room = {.name = "room_1"}});
-  for (int actor = 1; actor <= kPlayers; ++actor) room.Enter(static_cast<wire::PeerId>(actor), "player");
+  for (int actor = 1; actor <= kPlayers; ++actor) room.Enter(static_cast<wire::PeerId>(actor), {}, "player");
 
   // Each packet: one byte that names its sender, two of length, then the packet itself.
   for (std::size_t at = 0; at + 3 <= size;) {
