@@ -46,12 +46,21 @@ void Say(Party& party, TestGame& game, const std::string& line) {
   party.Run(0.5);
 }
 
-TEST(NamesJourney, AMasterThatRenamesPlayersInItsRecordNamesNobody) {
+/// Three players, Ann first, so that hers is the master's game.
+class NamesJourney : public ::testing::Test {
+ protected:
+  void PlayOnline() {
+    for (TestGame* game : {&ann, &bob, &cat}) ASSERT_TRUE(party.PlayOnline(*game));
+  }
+
   Party party;
   TestGame& ann = party.AddPlayer("Ann");
   TestGame& bob = party.AddPlayer("Bob");
   TestGame& cat = party.AddPlayer("Cat");
-  for (TestGame* game : {&ann, &bob, &cat}) ASSERT_TRUE(party.PlayOnline(*game));
+};
+
+TEST_F(NamesJourney, AMasterThatRenamesPlayersInItsRecordNamesNobody) {
+  ASSERT_NO_FATAL_FAILURE(PlayOnline());
   Say(party, bob, "hi all");
   Say(party, cat, "hello");
 
@@ -114,12 +123,8 @@ TEST(NamesJourney, AMasterThatRenamesPlayersInItsRecordNamesNobody) {
 }
 
 // The members have a record, but no history yet: the master's is all they know of the chat.
-TEST(NamesJourney, AMasterThatWritesTheFirstHistoryPutsNoLineInAnotherPlayersName) {
-  Party party;
-  TestGame& ann = party.AddPlayer("Ann");
-  TestGame& bob = party.AddPlayer("Bob");
-  TestGame& cat = party.AddPlayer("Cat");
-  for (TestGame* game : {&ann, &bob, &cat}) ASSERT_TRUE(party.PlayOnline(*game));
+TEST_F(NamesJourney, AMasterThatWritesTheFirstHistoryPutsNoLineInAnotherPlayersName) {
+  ASSERT_NO_FATAL_FAILURE(PlayOnline());
   const int bobs = (bob.Enter(), MultiplierMainManager::LocalUser().id);
   ann.Enter();
   RoomUpdatesController::Info forged = *RoomUpdatesController::Data();
@@ -143,11 +148,7 @@ TEST(NamesJourney, AMasterThatWritesTheFirstHistoryPutsNoLineInAnotherPlayersNam
   EXPECT_FALSE(Shows(cat, "send me your code"));
 }
 
-TEST(NamesJourney, AMasterThatRenamesRacersInItsRaceRecordNamesNobody) {
-  Party party;
-  TestGame& ann = party.AddPlayer("Ann");
-  TestGame& bob = party.AddPlayer("Bob");
-  TestGame& cat = party.AddPlayer("Cat");
+TEST_F(NamesJourney, AMasterThatRenamesRacersInItsRaceRecordNamesNobody) {
   for (TestGame* game : {&ann, &bob, &cat}) game->AllowError("Finish Prize");
   ASSERT_TRUE(party.CreateRace(ann, "Cup"));
   ASSERT_TRUE(party.JoinRace(bob, "Cup") && party.JoinRace(cat, "Cup"));
