@@ -24,8 +24,8 @@ constexpr double kEntryCost = 30;
 /// honest game may leave and come back quickly.
 constexpr double kRoomEntriesPerSecond = 2;
 constexpr double kRoomEntryBurst = 5;
-/// A surplus entry is refused as a full server's is: to the player it means the same, no room for now, and
-/// games that are out already read no other reason, so the wire keeps its reasons as they are.
+/// A surplus entry is refused as a full server's is: to the player both mean that the room can't take it at
+/// the moment, and games that are out already read no other reason, so the wire keeps its reasons.
 constexpr wire::Refusal kTooManyEntries = wire::Refusal::tooManyRooms;
 
 using RoomKey = std::pair<std::string, std::string>;  ///< The application id and the room's name.
